@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// True when a name qualifies for the picture preview: its last three characters, in lower
+// case, are "bmp", "gif", "jpg" or "jpe", or its last four are "jpeg" (no dot needed).
+bool isPreviewPictureName(const QString &name);

@@ -1,0 +1,3 @@
+#include "platform/filesystem.h"
+
+FileSystem::~FileSystem() = default;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <sys/types.h>
+
+// The attribute word of a file on Linux.
+namespace DosAttributes {
+
+// Parses the text form of user.DOSATTRIB ("0x22", case-insensitive hex); any other form
+// (Samba's binary ones, garbage) reads as 0.
+quint32 parseStoredWord(const QByteArray &value);
+
+// The stored word of the file `name` inside the folder open as dirFd (0 when it has none or
+// the file system keeps no user attributes). Does not follow a final symbolic link.
+quint32 readStoredWord(int dirFd, const char *name);
+
+// The whole attribute word: read-only when no write bit is set, hidden when the name starts
+// with "." or the stored word has 2, system and archive from the stored word.
+quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord);
+
+} // namespace DosAttributes

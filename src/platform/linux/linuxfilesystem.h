@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/filesystem.h"
+
+// FileSystem on Linux: readdir + fstatat over a folder descriptor, attribute word from the
+// write bits, a leading dot and the user.DOSATTRIB extended attribute.
+class LinuxFileSystem : public FileSystem
+{
+public:
+    FolderListing listFiles(const QByteArray &folder) const override;
+    SubfolderListing listSubfolders(const QByteArray &folder) const override;
+    AppError totalSize(const QByteArray &folder, const QList<QByteArray> &names,
+                       qint64 *total) const override;
+    AppError fileDetails(const QByteArray &path, FileDetails *details) const override;
+    AppError readFile(const QByteArray &path, qint64 maxBytes, QByteArray *content) const override;
+    bool isFolder(const QByteArray &path) const override;
+    QList<Volume> volumes() const override;
+    QByteArray currentFolder() const override;
+};

@@ -1,0 +1,6 @@
+#include "platform/linux/systemclock.h"
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}

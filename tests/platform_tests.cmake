@@ -1,0 +1,4 @@
+# Tests of the Linux services on real temporary folders.
+kalmero_add_test(NAME test_linux_filesystem
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/test_linux_filesystem.cpp
+    LIBS kalmero_platform kalmero_testsupport)
