@@ -1,1 +1,32 @@
-int main() { return 0; }
+#include "app/form1.h"
+#include "app/qtdialogs.h"
+#include "platform/linux/linuxfilesystem.h"
+#include "platform/linux/systemclock.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kalmero"));
+    QApplication::setApplicationVersion(QStringLiteral("2.1.0"));
+    // The interface is French whatever the system's language, Qt's own buttons included.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    LinuxFileSystem fileSystem;
+    SystemClock clock;
+    QtDialogs dialogs;
+    Form1 window(fileSystem, clock, dialogs);
+    dialogs.setParent(&window);
+    window.adjustSize();
+    if (const QScreen *screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    return QApplication::exec();
+}

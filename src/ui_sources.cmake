@@ -1,4 +1,20 @@
 # Windows, controls, the command table and the procedures.
 set(KALMERO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/app/dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/qtdialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/waitcursor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/filelistmodel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/filelist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/folderlist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/drivelist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/picturebox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/statuspanels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/maintoolbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/mainmenus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/form1ui.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/commandtable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/browsing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/selection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/hiddenfilesdisplay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/form1.cpp
 )

@@ -33,8 +33,7 @@ public:
     // A folder-only picker; no value when the user cancels.
     virtual std::optional<QByteArray> pickFolder(const QString &title,
                                                  const QByteArray &startFolder) = 0;
-    virtual std::unique_ptr<ProgressWindow> openProgress(const QString &title,
-                                                         const QString &label,
+    virtual std::unique_ptr<ProgressWindow> openProgress(const QString &title, const QString &label,
                                                          qint64 maximum) = 0;
 
     // The program's fixed message forms.

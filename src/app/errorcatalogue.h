@@ -8,15 +8,15 @@
 namespace ErrorCatalogue {
 
 enum Code {
-    FileNotFound = 53,     // "Fichier introuvable"
-    DeviceIoError = 57,    // "Erreur d'entrée/sortie de périphérique"
-    FileAlreadyExists = 58, // "Ce fichier existe déjà"
-    DiskFull = 61,         // "Disque plein"
-    PermissionDenied = 70, // "Permission refusée"
+    FileNotFound = 53,        // "Fichier introuvable"
+    DeviceIoError = 57,       // "Erreur d'entrée/sortie de périphérique"
+    FileAlreadyExists = 58,   // "Ce fichier existe déjà"
+    DiskFull = 61,            // "Disque plein"
+    PermissionDenied = 70,    // "Permission refusée"
     PathFileAccessError = 75, // "Chemin d'accès erroné"
-    PathNotFound = 76,     // "Chemin d'accès introuvable"
-    DeviceUnavailable = 68, // "Périphérique non disponible"
-    InvalidPicture = 481,  // "Image non valide"
+    PathNotFound = 76,        // "Chemin d'accès introuvable"
+    DeviceUnavailable = 68,   // "Périphérique non disponible"
+    InvalidPicture = 481,     // "Image non valide"
     SystemErrorBase = 10000,
 };
 

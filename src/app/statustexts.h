@@ -7,9 +7,9 @@
 // Texts of the status bar panels.
 namespace StatusTexts {
 
-QString fileCount(qint64 count);                    // "12 fichier(s)"
-QString totalSize(qint64 bytes);                    // "Taille : 1234 Octet(s)"
-QString selectedSize(qint64 bytes);                 // "Select. : 1234 Octet(s)"
+QString fileCount(qint64 count);                     // "12 fichier(s)"
+QString totalSize(qint64 bytes);                     // "Taille : 1234 Octet(s)"
+QString selectedSize(qint64 bytes);                  // "Select. : 1234 Octet(s)"
 QString selectionCount(qint64 selected, qint64 all); // "3 sur 12 fichiers "
 
 // Panel 5: the date in the locale's short date format, a space and the time with hours,

@@ -57,4 +57,7 @@ public:
     virtual QList<Volume> volumes() const = 0;
     // The program's working folder.
     virtual QByteArray currentFolder() const = 0;
+
+    // The catalogue's error for a system error number, with the system's text as fallback.
+    static AppError errorFromErrno(int errnum);
 };

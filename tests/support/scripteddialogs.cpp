@@ -38,8 +38,8 @@ std::optional<QByteArray> ScriptedDialogs::pickFolder(const QString &title, cons
     return m_folders.dequeue();
 }
 
-std::unique_ptr<ProgressWindow> ScriptedDialogs::openProgress(const QString &title,
-                                                              const QString &, qint64)
+std::unique_ptr<ProgressWindow> ScriptedDialogs::openProgress(const QString &title, const QString &,
+                                                              qint64)
 {
     progressTitles.append(title);
     return std::make_unique<ScriptedProgress>(m_cancelAt);

@@ -3,12 +3,31 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cstdio>
+
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+namespace {
+
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    return ::remove(path);
+}
+
+} // namespace
+
 TempFolder::TempFolder() = default;
+
+TempFolder::~TempFolder()
+{
+    // QTemporaryDir cannot remove names that are not valid UTF-8: remove by bytes first.
+    if (m_dir.isValid())
+        ::nftw(path().constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 
 QByteArray TempFolder::path() const
 {
@@ -30,7 +49,8 @@ bool TempFolder::makeFileWithContent(const QByteArray &name, const QByteArray &c
     const int fd = ::open(filePath(name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return false;
-    const ssize_t written = content.isEmpty() ? 0 : ::write(fd, content.constData(), content.size());
+    const ssize_t written =
+        content.isEmpty() ? 0 : ::write(fd, content.constData(), content.size());
     ::close(fd);
     return written == content.size();
 }

@@ -8,6 +8,7 @@ class TempFolder
 {
 public:
     TempFolder();
+    ~TempFolder();
     bool isValid() const { return m_dir.isValid(); }
     QByteArray path() const; // native bytes, no trailing "/"
     QByteArray filePath(const QByteArray &name) const;

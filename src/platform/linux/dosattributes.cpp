@@ -1,1 +1,89 @@
 #include "platform/linux/dosattributes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+const char StoredWordName[] = "user.DOSATTRIB";
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+quint32 parseRaw(const char *value, ssize_t length)
+{
+    return length < 0 ? 0 : DosAttributes::parseStoredWord(QByteArray::fromRawData(value, length));
+}
+
+} // namespace
+
+namespace DosAttributes {
+
+quint32 parseStoredWord(const QByteArray &value)
+{
+    if (value.size() < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X'))
+        return 0;
+    quint64 word = 0;
+    qsizetype i = 2;
+    for (; i < value.size(); ++i) {
+        const int digit = hexDigit(value[i]);
+        if (digit < 0)
+            break;
+        word = word * 16 + quint64(digit);
+        if (word > 0xFFFFFFFFu)
+            return 0;
+    }
+    if (i == 2)
+        return 0;
+    // Samba and Wine store the text with its terminating NUL; anything else after the digits
+    // is another form of the value.
+    for (; i < value.size(); ++i) {
+        if (value[i] != '\0')
+            return 0;
+    }
+    return quint32(word);
+}
+
+quint32 readStoredWord(const char *path)
+{
+    // A longer value is one of Samba's binary forms, which reads as 0 anyway (ERANGE).
+    char value[64];
+    return parseRaw(value, ::lgetxattr(path, StoredWordName, value, sizeof value));
+}
+
+quint32 readStoredWord(int dirFd, const char *name)
+{
+    if (dirFd == AT_FDCWD)
+        return readStoredWord(name);
+    // No *at form of getxattr in the C library: go through the folder's descriptor link.
+    char path[4096];
+    const int length = std::snprintf(path, sizeof path, "/proc/self/fd/%d/%s", dirFd, name);
+    if (length < 0 || size_t(length) >= sizeof path)
+        return 0;
+    return readStoredWord(path);
+}
+
+quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord)
+{
+    // Read-only follows the permission bits alone; a stored read-only bit is not trusted.
+    quint32 word = storedWord & ~quint32(1);
+    if ((mode & 0222) == 0)
+        word |= 1;
+    if (name.startsWith('.'))
+        word |= 2;
+    return word;
+}
+
+} // namespace DosAttributes

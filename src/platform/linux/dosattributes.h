@@ -15,6 +15,8 @@ quint32 parseStoredWord(const QByteArray &value);
 // The stored word of the file `name` inside the folder open as dirFd (0 when it has none or
 // the file system keeps no user attributes). Does not follow a final symbolic link.
 quint32 readStoredWord(int dirFd, const char *name);
+// The same for a path; cheaper in a loop, as the other form goes through /proc.
+quint32 readStoredWord(const char *path);
 
 // The whole attribute word: read-only when no write bit is set, hidden when the name starts
 // with "." or the stored word has 2, system and archive from the stored word.

@@ -1,1 +1,244 @@
 #include "platform/linux/linuxfilesystem.h"
+
+#include "app/errorcatalogue.h"
+#include "platform/linux/dosattributes.h"
+#include "platform/linux/mountedvolumes.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+AppError systemError(int err)
+{
+    return ErrorCatalogue::fromErrno(err, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+struct DirCloser
+{
+    void operator()(DIR *dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+DirHandle openFolder(const QByteArray &folder, int *err)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        *err = errno;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return DirHandle(dir);
+}
+
+// The next entry, or nullptr at the end (*err = 0) or on a read failure (*err = errno).
+const dirent *nextEntry(DIR *dir, int *err)
+{
+    errno = 0;
+    const dirent *entry = ::readdir(dir);
+    *err = entry ? 0 : errno;
+    return entry;
+}
+
+// Follows links; a dangling link is described by the link itself, so that it is listed and
+// counted like any file. Returns 0 or the errno of the failure.
+int statEntry(int dirFd, const char *name, struct stat *st)
+{
+    if (::fstatat(dirFd, name, st, 0) == 0)
+        return 0;
+    const int err = errno;
+    if (err != ENOENT)
+        return err;
+    if (::fstatat(dirFd, name, st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st->st_mode))
+        return 0;
+    return ENOENT;
+}
+
+// Fills `file` for a non-folder entry; false when the entry is a folder or has vanished.
+// `path` holds the folder followed by "/" up to `prefix`, reused for every name.
+bool readEntry(int dirFd, const char *name, std::string &path, size_t prefix, ListedFile *file)
+{
+    struct stat st;
+    const int err = statEntry(dirFd, name, &st);
+    if (err == ENOENT || (err == 0 && S_ISDIR(st.st_mode)))
+        return false;
+    const size_t length = std::strlen(name);
+    file->name = QByteArray(name, qsizetype(length));
+    file->displayName = QString::fromUtf8(name, qsizetype(length));
+    file->size = err ? -1 : st.st_size;
+    file->sizeErrno = err;
+    path.resize(prefix);
+    path.append(name, length);
+    // Without a status the permissions are unknown: the file is not called read-only.
+    const mode_t mode = err ? mode_t(S_IWUSR) : st.st_mode;
+    file->attributes =
+        DosAttributes::attributeWord(mode, file->name, DosAttributes::readStoredWord(path.c_str()));
+    return true;
+}
+
+bool isSubfolder(int dirFd, const dirent *entry)
+{
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray baseName(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+} // namespace
+
+// On a read failure of the folder the listing holds the error and no files.
+FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
+{
+    FolderListing listing;
+    int err = 0;
+    const DirHandle dir = openFolder(folder, &err);
+    if (!dir) {
+        listing.error = systemError(err);
+        return listing;
+    }
+    const int dirFd = ::dirfd(dir.get());
+    std::string path(folder.constData(), size_t(folder.size()));
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    const size_t prefix = path.size();
+    listing.files.reserve(256);
+    ListedFile file;
+    while (const dirent *entry = nextEntry(dir.get(), &err)) {
+        if (entry->d_type != DT_DIR && readEntry(dirFd, entry->d_name, path, prefix, &file))
+            listing.files.append(std::move(file));
+    }
+    if (err) {
+        listing.files.clear();
+        listing.error = systemError(err);
+    }
+    return listing;
+}
+
+SubfolderListing LinuxFileSystem::listSubfolders(const QByteArray &folder) const
+{
+    SubfolderListing listing;
+    int err = 0;
+    const DirHandle dir = openFolder(folder, &err);
+    if (!dir) {
+        listing.error = systemError(err);
+        return listing;
+    }
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent *entry = nextEntry(dir.get(), &err)) {
+        if (entry->d_name[0] != '.' && isSubfolder(dirFd, entry))
+            listing.names.append(QByteArray(entry->d_name));
+    }
+    if (err) {
+        listing.names.clear();
+        listing.error = systemError(err);
+    }
+    return listing;
+}
+
+// *total is written only on success, so a caller keeps its previous figure on an error.
+AppError LinuxFileSystem::totalSize(const QByteArray &folder, const QList<QByteArray> &names,
+                                    qint64 *total) const
+{
+    // O_PATH: a folder that can be searched but not read still gives its files' sizes.
+    const int dirFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return systemError(errno);
+    qint64 sum = 0;
+    for (const QByteArray &name : names) {
+        struct stat st;
+        const int err = statEntry(dirFd, name.constData(), &st);
+        if (err) {
+            ::close(dirFd);
+            return systemError(err);
+        }
+        sum += st.st_size;
+    }
+    ::close(dirFd);
+    *total = sum;
+    return AppError();
+}
+
+AppError LinuxFileSystem::fileDetails(const QByteArray &path, FileDetails *details) const
+{
+    struct stat st;
+    const int err = statEntry(AT_FDCWD, path.constData(), &st);
+    if (err)
+        return systemError(err);
+    details->size = st.st_size;
+    details->attributes = DosAttributes::attributeWord(
+        st.st_mode, baseName(path), DosAttributes::readStoredWord(path.constData()));
+    details->lastWrite = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    return AppError();
+}
+
+// On an error *content is left empty.
+AppError LinuxFileSystem::readFile(const QByteArray &path, qint64 maxBytes,
+                                   QByteArray *content) const
+{
+    content->clear();
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemError(errno);
+    const qint64 chunk = 65536;
+    struct stat st;
+    // One byte more than the file holds, so that the end is seen without growing the buffer.
+    const qint64 expected = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size + 1 : chunk;
+    QByteArray buffer(qMax<qint64>(0, qMin(maxBytes, expected)), Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < maxBytes) {
+        if (filled == buffer.size())
+            buffer.resize(qMin(maxBytes, qMax<qint64>(buffer.size() * 2, chunk)));
+        const ssize_t n = ::read(fd, buffer.data() + filled, size_t(buffer.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return systemError(err);
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    ::close(fd);
+    buffer.truncate(filled);
+    *content = buffer;
+    return AppError();
+}
+
+bool LinuxFileSystem::isFolder(const QByteArray &path) const
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QList<Volume> LinuxFileSystem::volumes() const
+{
+    return MountedVolumes::list();
+}
+
+QByteArray LinuxFileSystem::currentFolder() const
+{
+    QByteArray buffer(256, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QByteArray();
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.constData());
+}

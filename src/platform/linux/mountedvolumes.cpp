@@ -1,1 +1,199 @@
 #include "platform/linux/mountedvolumes.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMap>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// File systems that hold no user files, or only images of them (snaps, container layers).
+const char *const PseudoTypes[] = {
+    "autofs",        "binfmt_misc", "bpf",        "cgroup",     "cgroup2",         "configfs",
+    "cpuset",        "debugfs",     "devpts",     "devtmpfs",   "efivarfs",        "fusectl",
+    "hugetlbfs",     "mqueue",      "nfsd",       "nsfs",       "overlay",         "proc",
+    "pstore",        "ramfs",       "rpc_pipefs", "securityfs", "selinuxfs",       "squashfs",
+    "sysfs",         "tmpfs",       "tracefs",    "fuse.lxcfs", "fuse.gvfsd-fuse", "fuse.portal",
+    "fuse.snapfuse",
+};
+
+// System and sandbox places; removable media mounted under /run/media are drives all the same.
+const char *const HiddenPlaces[] = {
+    "/proc", "/sys", "/dev", "/run", "/snap", "/mnt/sandboxing", "/var/lib/docker",
+};
+const char MediaPlace[] = "/run/media";
+
+bool isUnder(const QByteArray &path, const char *place)
+{
+    return path.startsWith(place) &&
+           (path.size() == qsizetype(qstrlen(place)) || path.at(qstrlen(place)) == '/');
+}
+
+bool isPseudoType(const QByteArray &fsType)
+{
+    for (const char *type : PseudoTypes) {
+        if (fsType == type)
+            return true;
+    }
+    return false;
+}
+
+bool isOctal(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+int hexValue(char c)
+{
+    return QByteArray("0123456789abcdef").indexOf(char(c | 0x20));
+}
+
+QByteArray resolvedPath(const QByteArray &path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : QByteArray();
+}
+
+// Labels keyed on the device node they name.
+QHash<QByteArray, QString> labelsByDevice()
+{
+    QHash<QByteArray, QString> labels;
+    const QByteArray folder = "/dev/disk/by-label/";
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return labels;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QByteArray device = resolvedPath(folder + entry->d_name);
+        if (!device.isEmpty())
+            labels.insert(device, QString::fromUtf8(MountedVolumes::unescapeLabel(entry->d_name)));
+    }
+    ::closedir(dir);
+    return labels;
+}
+
+struct MountLine
+{
+    QByteArray mountPoint;
+    QByteArray fsType;
+    QByteArray source;
+};
+
+// A line of /proc/self/mountinfo: "id parent dev root mountpoint options [tags...] - type
+// source superoptions".
+bool parseMountLine(const QByteArray &line, MountLine *mount)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    const qsizetype separator = fields.indexOf("-");
+    if (fields.size() < 5 || separator < 6 || separator + 2 >= fields.size())
+        return false;
+    mount->mountPoint = MountedVolumes::unescapeMountPath(fields[4]);
+    mount->fsType = MountedVolumes::unescapeMountPath(fields[separator + 1]);
+    mount->source = MountedVolumes::unescapeMountPath(fields[separator + 2]);
+    return true;
+}
+
+bool isDirectory(const QByteArray &path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Volume volumeOf(const MountLine &mount, const QHash<QByteArray, QString> &labels)
+{
+    Volume volume;
+    volume.mountPoint = mount.mountPoint;
+    if (mount.source.startsWith('/'))
+        volume.label = labels.value(resolvedPath(mount.source));
+    struct statvfs fs;
+    volume.ready = ::statvfs(mount.mountPoint.constData(), &fs) == 0;
+    return volume;
+}
+
+} // namespace
+
+namespace MountedVolumes {
+
+bool isUserVolume(const QByteArray &mountPoint, const QByteArray &fsType, bool isDirectory)
+{
+    if (mountPoint == "/")
+        return true;
+    if (!isDirectory || isPseudoType(fsType))
+        return false;
+    if (isUnder(mountPoint, MediaPlace))
+        return true;
+    for (const char *place : HiddenPlaces) {
+        if (isUnder(mountPoint, place))
+            return false;
+    }
+    return true;
+}
+
+QByteArray unescapeMountPath(const QByteArray &text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && isOctal(text[i + 1]) &&
+            isOctal(text[i + 2]) && isOctal(text[i + 3])) {
+            result +=
+                char((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
+            i += 3;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+QByteArray unescapeLabel(const QByteArray &text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
+            hexValue(text[i + 2]) >= 0 && hexValue(text[i + 3]) >= 0) {
+            result += char(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3]));
+            i += 3;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+QList<Volume> list()
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    const QHash<QByteArray, QString> labels = labelsByDevice();
+    // Keyed and so sorted on the mount point; of two mounts on one point the later, which
+    // hides the other, wins.
+    QMap<QByteArray, Volume> volumes;
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        MountLine mount;
+        if (!parseMountLine(line, &mount))
+            continue;
+        // The text test comes first so that pseudo mounts are never looked at.
+        if (!isUserVolume(mount.mountPoint, mount.fsType, true) ||
+            !isUserVolume(mount.mountPoint, mount.fsType, isDirectory(mount.mountPoint)))
+            continue;
+        volumes.insert(mount.mountPoint, volumeOf(mount, labels));
+    }
+    // A process whose root is not a mount point of its own still has the root as a drive.
+    if (!volumes.contains("/"))
+        volumes.insert("/", volumeOf(MountLine{"/", QByteArray(), QByteArray()}, labels));
+    // "/" sorts before every other mount point.
+    return volumes.values();
+}
+
+} // namespace MountedVolumes

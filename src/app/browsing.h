@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/apperror.h"
+
+class Dialogs;
+class FileSystem;
+class Form1Ui;
+struct StateRecord;
+
+// The left column's reactions: drive change, folder change, click of Dir1, filter change,
+// and the two routines most operations end with, totaux and razdetails.
+class Browsing
+{
+public:
+    Browsing(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem, Dialogs &dialogs);
+
+    // Panels 1 and 2 from the entries of File1; an unreadable size leaves panel 2 as it was.
+    AppError totaux();
+    void razdetails();
+
+    void driveChange();
+    void folderChange();
+    void dirClick();
+    void filterChange();
+
+private:
+    void clearDetailsKeepingPreview();
+    QByteArray folderForDrive(int driveIndex) const;
+    void followDriveOfFolder();
+
+    Form1Ui &m_ui;
+    StateRecord &m_state;
+    const FileSystem &m_fileSystem;
+    Dialogs &m_dialogs;
+    bool m_revertingDrive = false;
+};

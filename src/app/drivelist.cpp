@@ -1,0 +1,43 @@
+#include "app/drivelist.h"
+
+#include "app/drivetext.h"
+
+#include <QStyle>
+
+DriveList::DriveList(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            Q_EMIT driveChanged();
+    });
+}
+
+void DriveList::setVolumes(const QList<Volume> &volumes)
+{
+    m_filling = true;
+    m_volumes = volumes;
+    clear();
+    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    for (const Volume &volume : volumes)
+        addItem(icon, driveText(QString::fromUtf8(volume.mountPoint), volume.label));
+    m_filling = false;
+}
+
+const Volume *DriveList::currentVolume() const
+{
+    const int index = currentIndex();
+    return index >= 0 && index < m_volumes.size() ? &m_volumes.at(index) : nullptr;
+}
+
+int DriveList::indexForFolder(const QByteArray &folder) const
+{
+    QList<QByteArray> mountPoints;
+    for (const Volume &volume : m_volumes)
+        mountPoints.append(volume.mountPoint);
+    return volumeIndexForPath(mountPoints, folder);
+}
+
+void DriveList::setDriveIndex(int index)
+{
+    setCurrentIndex(index);
+}

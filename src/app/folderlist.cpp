@@ -1,0 +1,114 @@
+#include "app/folderlist.h"
+
+#include "app/naturalorder.h"
+#include "app/pathjoin.h"
+#include "platform/filesystem.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole + 1;
+
+QTreeWidgetItem *makeItem(const QByteArray &path, const QString &text, const QIcon &icon)
+{
+    auto *item = new QTreeWidgetItem({text});
+    item->setIcon(0, icon);
+    item->setData(0, PathRole, path);
+    return item;
+}
+
+} // namespace
+
+FolderList::FolderList(const FileSystem &fileSystem, QWidget *parent)
+    : QTreeWidget(parent), m_fileSystem(fileSystem)
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(10);
+    setUniformRowHeights(true);
+    setExpandsOnDoubleClick(false);
+    connect(this, &QTreeWidget::itemClicked, this, [this] { Q_EMIT folderClicked(); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { openItem(item); });
+}
+
+AppError FolderList::setFolder(const QByteArray &folder)
+{
+    const bool changed = folder != m_folder;
+    m_folder = folder;
+    const AppError error = rebuild();
+    if (changed)
+        Q_EMIT folderChanged();
+    return error;
+}
+
+AppError FolderList::refresh()
+{
+    return rebuild();
+}
+
+QByteArray FolderList::highlightedFolder() const
+{
+    const QTreeWidgetItem *item = currentItem();
+    return item ? item->data(0, PathRole).toByteArray() : m_folder;
+}
+
+AppError FolderList::rebuild()
+{
+    clear();
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QTreeWidgetItem *parentItem = makeItem("/", QStringLiteral("/"), openIcon);
+    addTopLevelItem(parentItem);
+    QByteArray path = "/";
+    for (const QByteArray &part : m_folder.split('/')) {
+        if (part.isEmpty())
+            continue;
+        path = joinPath(path, part);
+        auto *item = makeItem(path, QString::fromUtf8(part), openIcon);
+        parentItem->addChild(item);
+        parentItem = item;
+    }
+    SubfolderListing listing = m_fileSystem.listSubfolders(m_folder);
+    std::sort(listing.names.begin(), listing.names.end(),
+              [](const QByteArray &a, const QByteArray &b) {
+                  return naturalLess(QString::fromUtf8(a), QString::fromUtf8(b));
+              });
+    for (const QByteArray &name : listing.names)
+        parentItem->addChild(
+            makeItem(joinPath(m_folder, name), QString::fromUtf8(name), closedIcon));
+    expandAll();
+    setCurrentItem(parentItem);
+    scrollToItem(parentItem);
+    return listing.error;
+}
+
+void FolderList::openItem(QTreeWidgetItem *item)
+{
+    if (item)
+        setFolder(item->data(0, PathRole).toByteArray());
+}
+
+void FolderList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        // The pop-up acts on the open folder: the press must not move the highlight.
+        Q_EMIT rightPressed(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void FolderList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}

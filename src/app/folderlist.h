@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/apperror.h"
+
+#include <QTreeWidget>
+
+class FileSystem;
+
+// The folder list (Dir1): the open folder, its ancestors and its subfolders. A single click
+// only highlights a folder (Click); a double click or Enter opens it (Change).
+class FolderList : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit FolderList(const FileSystem &fileSystem, QWidget *parent = nullptr);
+
+    QByteArray folder() const { return m_folder; }
+    // Opens a folder: shows it even when its subfolders cannot be read, and raises Change when
+    // the folder is another one. Returns the error of the subfolder reading.
+    AppError setFolder(const QByteArray &folder);
+    // Reads the subfolders of the open folder again.
+    AppError refresh();
+    QByteArray highlightedFolder() const;
+
+Q_SIGNALS:
+    void folderChanged();
+    void folderClicked();
+    void rightPressed(const QPoint &globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    AppError rebuild();
+    void openItem(QTreeWidgetItem *item);
+
+    const FileSystem &m_fileSystem;
+    QByteArray m_folder;
+};

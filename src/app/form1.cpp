@@ -1,0 +1,177 @@
+#include "app/form1.h"
+
+#include "app/browsing.h"
+#include "app/dialogs.h"
+#include "app/drivelist.h"
+#include "app/filelist.h"
+#include "app/folderlist.h"
+#include "app/hiddenfilesdisplay.h"
+#include "app/mainmenus.h"
+#include "app/maintoolbar.h"
+#include "app/modelists.h"
+#include "app/selection.h"
+#include "app/twips.h"
+#include "platform/clock.h"
+#include "platform/filesystem.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+qreal screenDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+// The controls' places were laid out for a small sans-serif face; a narrow one at 8 points keeps
+// every caption inside its box.
+QFont designFont(QFont font)
+{
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Helvetica"), font.family()});
+    font.setPointSizeF(8);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), m_fileSystem(fileSystem), m_clock(clock), m_dialogs(dialogs),
+      m_client(new QWidget(this)), m_quit([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kalmero"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kalmero-32.png")));
+    // No maximise button, and the user cannot resize the window.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    const qreal dpi = screenDpi();
+    setFont(designFont(font()));
+    m_client->setFixedSize(Twips::toPixels(9480, 6510, dpi));
+    setCentralWidget(m_client);
+    m_menus = new MainMenus(menuBar(), this);
+    m_ui.setupUi(m_client, fileSystem, dpi);
+    m_browsing = std::make_unique<Browsing>(m_ui, m_state, fileSystem, dialogs);
+    m_selection = std::make_unique<Selection>(m_ui, m_state, fileSystem, dialogs,
+                                              [this] { m_browsing->razdetails(); });
+    m_hiddenFiles = std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs,
+                                                         [this] { return m_browsing->totaux(); });
+    connectCommands();
+    connectReactions();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    startUp();
+}
+
+Form1::~Form1() = default;
+
+void Form1::connectCommands()
+{
+    m_commands.setProcedure(QStringLiteral("quitter"), [this] { m_quit(); });
+    m_commands.setProcedure(QStringLiteral("cach"), [this] { m_hiddenFiles->cach(); });
+    m_commands.setProcedure(QStringLiteral("selectall"), [this] { m_selection->selectAll(); });
+    m_commands.setProcedure(QStringLiteral("deselect"), [this] { m_selection->deselect(); });
+
+    for (const QString &entry : m_menus->entryNames()) {
+        QAction *action = m_menus->action(entry);
+        const QString procedure = CommandTable::procedureForMenuEntry(entry);
+        connect(action, &QAction::triggered, this, [this, action, procedure](bool checked) {
+            // The check mark belongs to the procedure: undo Qt's own toggle first.
+            if (action->isCheckable())
+                action->setChecked(!checked);
+            m_commands.run(procedure);
+        });
+    }
+    connect(m_ui.Toolbar1, &MainToolbar::buttonClicked, this,
+            [this](const QString &key) { m_commands.runToolbarKey(key); });
+    for (QPushButton *button : {m_ui.Command1, m_ui.Command2, m_ui.Command3, m_ui.Command4,
+                                m_ui.Command5, m_ui.Command6, m_ui.Command7}) {
+        const QString procedure = CommandTable::procedureForButton(button->objectName());
+        connect(button, &QPushButton::clicked, this,
+                [this, procedure] { m_commands.run(procedure); });
+    }
+}
+
+void Form1::connectReactions()
+{
+    connect(m_ui.File1, &FileList::rightPressed, this,
+            [this](const QPoint &at) { m_menus->menu(QStringLiteral("mnuflottant"))->popup(at); });
+    connect(m_ui.Dir1, &FolderList::rightPressed, this,
+            [this](const QPoint &at) { m_menus->menu(QStringLiteral("mnuflot2"))->popup(at); });
+    connect(m_ui.Drive1, &DriveList::driveChanged, this, [this] { m_browsing->driveChange(); });
+    connect(m_ui.Dir1, &FolderList::folderChanged, this, [this] { m_browsing->folderChange(); });
+    connect(m_ui.Dir1, &FolderList::folderClicked, this, [this] { m_browsing->dirClick(); });
+    connect(m_ui.File1, &FileList::selectionClicked, this, [this] { m_selection->fileClick(); });
+    connect(m_ui.Combo10, &QComboBox::editTextChanged, this, [this] {
+        // Picking from the list changes the text and then raises the Click: apply once.
+        m_filterJustChanged = true;
+        QTimer::singleShot(0, this, [this] { m_filterJustChanged = false; });
+        m_browsing->filterChange();
+    });
+    connect(m_ui.Combo10, &QComboBox::activated, this, [this] {
+        if (m_filterJustChanged)
+            m_filterJustChanged = false;
+        else
+            m_browsing->filterChange();
+    });
+}
+
+void Form1::startUp()
+{
+    m_ui.Drive1->setVolumes(m_fileSystem.volumes());
+    const int drive = qMax(0, m_ui.Drive1->indexForFolder(m_fileSystem.currentFolder()));
+    {
+        const QSignalBlocker blocker(m_ui.Drive1);
+        m_ui.Drive1->setDriveIndex(drive);
+    }
+    if (const Volume *volume = m_ui.Drive1->currentVolume())
+        m_ui.Dir1->setFolder(volume->mountPoint);
+    m_state.suivi = 1;
+    m_ui.Combo10->setEditText(QStringLiteral("*.*"));
+    fillModeLists();
+    for (QDateEdit *picker : {m_ui.DT1, m_ui.DT2, m_ui.DT3})
+        picker->setDate(m_clock.now().date());
+    setTimeListsToClock();
+    if (const AppError error = m_browsing->totaux())
+        m_dialogs.reportError(error);
+}
+
+void Form1::fillModeLists()
+{
+    m_ui.Combo11->addItems(ModeLists::sortedForDisplay(ModeLists::nameModes()));
+    m_ui.Combo11->setCurrentIndex(m_ui.Combo11->findText(ModeLists::ReplaceByText));
+    m_ui.Combo12->addItems(ModeLists::sortedForDisplay(ModeLists::extensionModes()));
+    m_ui.Combo12->setCurrentIndex(m_ui.Combo12->findText(ModeLists::ReplaceByExtension));
+}
+
+void Form1::setTimeListsToClock()
+{
+    QComboBox *const lists[] = {m_ui.Combo1, m_ui.Combo2, m_ui.Combo3, m_ui.Combo4, m_ui.Combo5,
+                                m_ui.Combo6, m_ui.Combo7, m_ui.Combo8, m_ui.Combo9};
+    for (int i = 0; i < 9; ++i) {
+        const QTime now = m_clock.now().time();
+        const int value = i % 3 == 0 ? now.hour() : i % 3 == 1 ? now.minute() : now.second();
+        lists[i]->setEditText(QString::number(value));
+    }
+    for (int i = 0; i < 9; ++i) {
+        const int count = i % 3 == 0 ? 24 : 60;
+        // Appending to an empty editable list would replace the text just set.
+        const QString text = lists[i]->currentText();
+        const QSignalBlocker blocker(lists[i]);
+        for (int value = 0; value < count; ++value)
+            lists[i]->addItem(QString::number(value));
+        lists[i]->setCurrentIndex(-1);
+        lists[i]->setEditText(text);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class Dialogs;
+class Form1Ui;
+class MainMenus;
+struct StateRecord;
+class AppError;
+
+// cach: shows or hides hidden and system files; the menu's check mark records the state and
+// the toolbar's "cache" button always agrees with it.
+class HiddenFilesDisplay
+{
+public:
+    HiddenFilesDisplay(Form1Ui &ui, MainMenus &menus, StateRecord &state, Dialogs &dialogs,
+                       std::function<AppError()> totaux);
+
+    bool isOn() const;
+    void cach();
+
+private:
+    Form1Ui &m_ui;
+    MainMenus &m_menus;
+    StateRecord &m_state;
+    Dialogs &m_dialogs;
+    std::function<AppError()> m_totaux;
+};

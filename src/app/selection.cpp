@@ -1,0 +1,164 @@
+#include "app/selection.h"
+
+#include "app/attributetable.h"
+#include "app/dialogs.h"
+#include "app/errorcatalogue.h"
+#include "app/filelist.h"
+#include "app/folderlist.h"
+#include "app/form1ui.h"
+#include "app/namesplit.h"
+#include "app/pathjoin.h"
+#include "app/picturebox.h"
+#include "app/picturename.h"
+#include "app/previewplacement.h"
+#include "app/staterecord.h"
+#include "app/statuspanels.h"
+#include "app/statustexts.h"
+#include "app/waitcursor.h"
+#include "platform/filesystem.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+constexpr qint64 MaxPictureBytes = qint64(512) * 1024 * 1024;
+
+} // namespace
+
+Selection::Selection(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem,
+                     Dialogs &dialogs, std::function<void()> razdetails)
+    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs),
+      m_razdetails(std::move(razdetails))
+{
+}
+
+AppError Selection::selct()
+{
+    for (QCheckBox *box : {m_ui.Check1, m_ui.Check2, m_ui.Check3, m_ui.Check4, m_ui.Check5})
+        box->setChecked(false);
+    m_ui.Text1->clear();
+    m_ui.Text2->clear();
+    m_ui.Text4->setText(QStringLiteral("1"));
+    m_ui.SBar1->setPanelText(5, QString());
+    m_ui.Picture2->clearDrawing();
+    WaitCursor wait;
+
+    FileList *list = m_ui.File1;
+    const QList<int> rows = list->selectedRowsInOrder();
+    const qint64 selected = rows.size();
+    m_state.compteur = list->count();
+    // Without a focused entry, a single selected entry stands for the current one.
+    int current = list->currentRow();
+    if (current < 0 && selected == 1)
+        current = rows.first();
+    const QByteArray currentName = current >= 0 ? list->entry(current).name : QByteArray();
+    if (selected == 1) {
+        const NameParts parts =
+            splitName(current >= 0 ? list->entry(current).displayName : QString());
+        m_ui.Text1->setText(parts.base);
+        m_ui.Text2->setText(parts.extension);
+        m_ui.Text4->clear();
+    }
+    QList<QByteArray> names;
+    names.reserve(rows.size());
+    for (int row : rows)
+        names.append(list->entry(row).name);
+    qint64 total = 0;
+    if (const AppError error = m_fileSystem.totalSize(list->folder(), names, &total))
+        return error;
+    if (selected == 1)
+        m_ui.Check8->setChecked(true);
+    else if (selected > 1)
+        m_ui.Check8->setChecked(false);
+    m_ui.Check6->setChecked(selected > 0);
+    m_ui.SBar1->setPanelText(3, StatusTexts::selectedSize(total));
+    m_ui.SBar1->setPanelText(4, StatusTexts::selectionCount(selected, list->count()));
+    if (selected == 1)
+        if (const AppError error = describeSingleFile(currentName))
+            return error;
+    if (m_ui.Check7->isChecked() && current >= 0 &&
+        isPreviewPictureName(list->entry(current).displayName))
+        return drawPreview(currentName);
+    return {};
+}
+
+AppError Selection::describeSingleFile(const QByteArray &name)
+{
+    FileDetails details;
+    if (const AppError error =
+            m_fileSystem.fileDetails(joinPath(m_ui.File1->folder(), name), &details))
+        return error;
+    const AttributeBoxes boxes = boxesForAttributes(details.attributes);
+    m_ui.Check1->setChecked(boxes.hidden);
+    m_ui.Check2->setChecked(boxes.archive);
+    m_ui.Check3->setChecked(boxes.readOnly);
+    m_ui.Check4->setChecked(boxes.normal);
+    m_ui.Check5->setChecked(boxes.system);
+    m_ui.SBar1->setPanelText(5, StatusTexts::fileDateTime(details.lastWrite, QLocale::system()));
+    return {};
+}
+
+AppError Selection::drawPreview(const QByteArray &name)
+{
+    QByteArray content;
+    const QByteArray path = joinPath(m_ui.Dir1->folder(), name);
+    if (const AppError error = m_fileSystem.readFile(path, MaxPictureBytes, &content))
+        return error;
+    QBuffer buffer(&content);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (!natural.isValid())
+        return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
+    const QSize box = m_ui.Picture2->innerSize();
+    const QRectF target = placePicture(QSizeF(natural), QSizeF(box));
+    QPixmap canvas(box);
+    canvas.fill(m_ui.Picture2->palette().color(QPalette::Window));
+    if (!target.isEmpty()) {
+        // Decoding at the drawn size keeps large photos cheap to preview.
+        reader.setScaledSize(target.size().toSize().expandedTo(QSize(1, 1)));
+        const QImage image = reader.read();
+        if (image.isNull())
+            return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+    }
+    m_ui.Picture2->setDrawing(canvas);
+    return {};
+}
+
+void Selection::runSelct()
+{
+    // selct's own hourglass is over once it returns, also on an error.
+    if (const AppError error = selct())
+        m_dialogs.reportError(error);
+}
+
+void Selection::fileClick()
+{
+    if (m_state.suivi == 1)
+        runSelct();
+}
+
+void Selection::selectAll()
+{
+    if (m_state.compteur <= 0)
+        return;
+    m_state.suivi = 0;
+    m_ui.File1->selectAllEntries();
+    m_state.suivi = 1;
+    runSelct();
+}
+
+void Selection::deselect()
+{
+    const AppError error = m_ui.File1->refresh();
+    m_ui.File1->setToolTip(QStringLiteral("Selectionner le(s) fichier(s) source"));
+    m_razdetails();
+    if (error)
+        m_dialogs.reportError(error);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+// The status bar SBar1 with its five text panels, numbered 1 to 5 from the left.
+class StatusPanels : public QStatusBar
+{
+    Q_OBJECT
+public:
+    StatusPanels(const QList<int> &panelWidths, QWidget *parent = nullptr);
+
+    QString panelText(int number) const;
+    void setPanelText(int number, const QString &text);
+
+private:
+    QList<QLabel *> m_panels;
+};

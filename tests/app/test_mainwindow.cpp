@@ -1,0 +1,384 @@
+#include "app/commandtable.h"
+#include "app/drivelist.h"
+#include "app/filelist.h"
+#include "app/folderlist.h"
+#include "app/mainmenus.h"
+#include "app/maintoolbar.h"
+#include "app/statuspanels.h"
+#include "app/twips.h"
+#include "support/form1fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void windowIsFixedAtDesignSize();
+    void controlsSitAtDesignPlaces_data();
+    void controlsSitAtDesignPlaces();
+    void captionsAndToolTips_data();
+    void captionsAndToolTips();
+    void menusHoldTheirEntriesInOrder_data();
+    void menusHoldTheirEntriesInOrder();
+    void toolbarHoldsTwentyFourItems();
+    void everyCommandHasAProcedure();
+    void quitEndsFromMenuAndToolbar();
+    void unknownToolbarKeyDoesNothing();
+    void startUpFillsListsAndClock();
+    void startUpOpensTheWorkingDriveRoot();
+    void rightClickShowsPopupWithoutChangingSelection();
+
+private:
+    QRect design(int l, int t, int w, int h) const { return Twips::toPixels(l, t, w, h, m_dpi); }
+    std::unique_ptr<Form1Fixture> m_fixture;
+    qreal m_dpi = 96;
+};
+
+void TestMainWindow::init()
+{
+    m_fixture = std::make_unique<Form1Fixture>();
+    m_dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestMainWindow::windowIsFixedAtDesignSize()
+{
+    Form1 &window = *m_fixture->window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kalmero"));
+    QCOMPARE(window.client()->size(), Twips::toPixels(9480, 6510, m_dpi));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+void TestMainWindow::controlsSitAtDesignPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    const struct
+    {
+        const char *name;
+        int l, t, w, h;
+    } rows[] = {
+        {"Toolbar1", 0, 0, 9480, 360},       {"Combo10", 5760, 0, 1335, 315},
+        {"Frame1", 120, 480, 3255, 5535},    {"Drive1", 120, 360, 3015, 315},
+        {"Dir1", 120, 840, 3015, 1665},      {"File1", 120, 2640, 3015, 2040},
+        {"File4", 120, 2760, 2415, 870},     {"Command6", 120, 4800, 1455, 615},
+        {"Command7", 1680, 4800, 1455, 615}, {"Frame5", 3480, 480, 3255, 1815},
+        {"Check7", 120, 0, 1695, 255},       {"Picture2", 120, 360, 3015, 1335},
+        {"Frame2", 3480, 2400, 3255, 1815},  {"Combo11", 120, 360, 3015, 315},
+        {"Label1", 120, 960, 495, 255},      {"Text1", 720, 960, 1455, 285},
+        {"Label2", 120, 1320, 855, 255},     {"Text4", 1080, 1320, 1095, 285},
+        {"Command1", 2400, 960, 735, 735},   {"Frame6", 3480, 4320, 3255, 1695},
+        {"Combo12", 120, 360, 3015, 315},    {"Label3", 120, 960, 855, 255},
+        {"Text2", 960, 960, 1215, 285},      {"Command2", 2400, 840, 735, 735},
+        {"Label4", 120, 1200, 2175, 255},    {"Label11", 120, 1440, 1935, 255},
+        {"Frame4", 6840, 480, 2535, 3855},   {"SSTab1", 120, 360, 2295, 1935},
+        {"Frame7", 120, 2280, 2295, 135},    {"Check11", 240, 2520, 2175, 375},
+        {"Command4", 120, 3000, 735, 735},   {"Command5", 1680, 3000, 735, 735},
+        {"Frame3", 6840, 4440, 2535, 1575},  {"Check1", 120, 240, 1335, 255},
+        {"Check2", 120, 480, 1575, 255},     {"Check5", 120, 720, 1575, 255},
+        {"Check3", 120, 960, 1335, 255},     {"Check4", 120, 1200, 1455, 255},
+        {"Command3", 1680, 480, 735, 735},   {"Check6", 1920, 360, 255, 255},
+        {"Check8", 1680, 360, 255, 255},     {"SBar1", 0, 6135, 9480, 375},
+    };
+    const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name)
+                                << Twips::toPixels(row.l, row.t, row.w, row.h, dpi);
+}
+
+void TestMainWindow::controlsSitAtDesignPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QWidget *control = m_fixture->window->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->geometry(), place);
+}
+
+void TestMainWindow::captionsAndToolTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    auto row = [](const char *name, const char *caption, const char *tip) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(caption)
+                            << QString::fromUtf8(tip);
+    };
+    row("Combo10", "", "Affiche le type de fichier");
+    row("Frame1", "Fichiers ", "");
+    row("Command6", "", "Tout selectionner");
+    row("Command7", "", "Deselectionner");
+    row("Check7", "Visualisation Image", "");
+    row("Picture2", "", "Cliquer une fois pour l'ouvrir");
+    row("Frame2", "Changement de nom", "");
+    row("Label1", "Nom :", "");
+    row("Label2", "A partir de :", "");
+    row("Command1", "", "Change le nom du fichier");
+    row("Frame6", "Changement d'extension", "");
+    row("Label3", "Extension :", "");
+    row("Command2", "", "Change l'extension");
+    row("Frame4", "Heure et date", "");
+    row("Label5", "Date de création", "");
+    row("Label7", "Dernière Lecture", "");
+    row("Label9", "Dernière Ecriture", "");
+    row("Check11", "Mise à l'heure manuelle / automatique", "");
+    row("Command4", "", "Change les dates et heures");
+    row("Command5", "", "Mise à lheure des afficheurs manuel / automatique");
+    row("Frame3", "Attributs", "");
+    row("Check1", "Fichier caché", "");
+    row("Check2", "Fichier archive", "");
+    row("Check5", "Fichier système", "");
+    row("Check3", "Lecture seule", "");
+    row("Check4", "Fichier normal", "");
+    row("Command3", "", "Change les attributs");
+}
+
+void TestMainWindow::captionsAndToolTips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QWidget *control = m_fixture->window->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QString shown;
+    if (auto *frame = qobject_cast<QGroupBox *>(control))
+        shown = frame->title();
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        shown = button->text();
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        shown = label->text();
+    QCOMPARE(shown, caption);
+    QCOMPARE(control->toolTip(), toolTip);
+    if (qobject_cast<QPushButton *>(control))
+        QVERIFY2(!static_cast<QPushButton *>(control)->icon().isNull(), "picture button icon");
+}
+
+void TestMainWindow::menusHoldTheirEntriesInOrder_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries"); // "name=caption"; "name=" for a separator
+    QTest::newRow("fichier") << "fichier"
+                             << "Fichier"
+                             << QStringList{"ouvrir2=Ouvrir",
+                                            "visecran=Visualisation plein écran",
+                                            "sep6=",
+                                            "copie2=Copier",
+                                            "supprimer=Supprimer",
+                                            "deplacer=Déplacer",
+                                            "sep5=",
+                                            "caché=Cachés / Système",
+                                            "sep11=",
+                                            "quit=Quitter"};
+    QTest::newRow("repertoire") << "repertoire"
+                                << "Répertoire"
+                                << QStringList{"cr=Copie", "sr=Supprimer", "dr=Déplacer"};
+    QTest::newRow("action") << "action"
+                            << "Actions"
+                            << QStringList{"cnom=Change le nom",
+                                           "cext=Change l'extension",
+                                           "cextnom=Change le nom et l'extension",
+                                           "cheudat=Change heure et date",
+                                           "attrib=Change attributs",
+                                           "sep12=",
+                                           "prévisuch=Pré-visualisation changement"};
+    QTest::newRow("aide2") << "aide2"
+                           << "Aide" << QStringList{"aide=Aide", "sep2=", "apropos=A propos"};
+    QTest::newRow("mnuflottant")
+        << "mnuflottant"
+        << "Flottant"
+        << QStringList{"ouvrir=Ouvrir",     "sep=",  "copie=Copier",         "supprime=Supprimer",
+                       "déplacer=Déplacer", "sep1=", "propriétés=Propriétés"};
+    QTest::newRow("mnuflot2") << "mnuflot2"
+                              << "Flottant2"
+                              << QStringList{"copierrepert=Copier", "suprep=Supprimer",
+                                             "deplacerep=Déplacer",
+                                             "sep4=", "Proprepert=Propriétés"};
+}
+
+void TestMainWindow::menusHoldTheirEntriesInOrder()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+    QMenu *shown = m_fixture->window->menus().menu(menu);
+    QVERIFY(shown);
+    QCOMPARE(shown->title().remove(QLatin1Char('&')), title);
+    QStringList actual;
+    for (const QAction *entry : shown->actions())
+        actual.append(entry->objectName() + QLatin1Char('=') +
+                      (entry->isSeparator() ? QString() : entry->text()));
+    QCOMPARE(actual, entries);
+    const bool popup = menu.startsWith(QLatin1String("mnu"));
+    QCOMPARE(m_fixture->window->menuBar()->actions().contains(shown->menuAction()), !popup);
+}
+
+void TestMainWindow::toolbarHoldsTwentyFourItems()
+{
+    MainToolbar *toolbar = m_fixture->window->ui().Toolbar1;
+    QCOMPARE(toolbar->itemCount(), 24);
+    const QStringList keys = {"fichier", "supprime", "copie",  "deplace", "voir",  "cache",
+                              "vue",     "copierep", "suprep", "deplrep", "nom",   "ext",
+                              "heur",    "attr",     "tout",   "aide",    "sortie"};
+    QCOMPARE(toolbar->keys(), keys);
+    const QStringList tips = {"Ouvrir",
+                              "Supprime le fichier",
+                              "Copie le fichier",
+                              "Deplace le fichier",
+                              "Voir en plein écran un fichier image",
+                              "Affiche caches / systèmes",
+                              "Pré-Visualisation changement",
+                              "Copie du répertoire",
+                              "Supprime le répertoire",
+                              "Deplace le répertoire",
+                              "Change le nom",
+                              "Change l'extension",
+                              "Change l'heure et la date",
+                              "Change les attributs",
+                              "Change noms et extensions",
+                              "Aide",
+                              "Quitter"};
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(toolbar->button(keys.at(i))->toolTip(), tips.at(i));
+        QVERIFY2(!toolbar->button(keys.at(i))->icon().isNull(), qPrintable(keys.at(i)));
+    }
+    // Combo10 sits over the placeholder.
+    m_fixture->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
+    QCOMPARE(toolbar->placeholder()->x(), Twips::toPixels(5760, m_dpi));
+    QCOMPARE(toolbar->placeholder()->width(), Twips::toPixels(1300, m_dpi));
+    QVERIFY(toolbar->button(QStringLiteral("cache"))->isCheckable());
+}
+
+void TestMainWindow::everyCommandHasAProcedure()
+{
+    for (const QString &entry : m_fixture->window->menus().entryNames())
+        QVERIFY2(!CommandTable::procedureForMenuEntry(entry).isEmpty(), qPrintable(entry));
+    for (const QString &key : m_fixture->window->ui().Toolbar1->keys())
+        QVERIFY2(!CommandTable::procedureForToolbarKey(key).isEmpty(), qPrintable(key));
+    QCOMPARE(CommandTable::procedureForMenuEntry(QStringLiteral("cextnom")),
+             QStringLiteral("extnom"));
+    QCOMPARE(CommandTable::procedureForToolbarKey(QStringLiteral("tout")),
+             QStringLiteral("extnom"));
+    QCOMPARE(CommandTable::procedureForButton(QStringLiteral("Command1")), QStringLiteral("names"));
+    for (const char *built : {"quitter", "cach", "selectall", "deselect"})
+        QVERIFY(m_fixture->window->commands().hasProcedure(QString::fromLatin1(built)));
+}
+
+void TestMainWindow::quitEndsFromMenuAndToolbar()
+{
+    m_fixture->window->menus().action(QStringLiteral("quit"))->trigger();
+    QCOMPARE(m_fixture->quitCalls, 1);
+    QTest::mouseClick(m_fixture->window->ui().Toolbar1->button(QStringLiteral("sortie")),
+                      Qt::LeftButton);
+    QCOMPARE(m_fixture->quitCalls, 2);
+}
+
+void TestMainWindow::unknownToolbarKeyDoesNothing()
+{
+    Form1 &window = *m_fixture->window;
+    const QString before = m_fixture->panel(1);
+    window.commands().runToolbarKey(QStringLiteral("Cache")); // keys compare exactly
+    window.commands().runToolbarKey(QStringLiteral("inconnu"));
+    QVERIFY(!window.menus().action(QStringLiteral("caché"))->isChecked());
+    QCOMPARE(m_fixture->panel(1), before);
+    QCOMPARE(m_fixture->quitCalls, 0);
+    QVERIFY(m_fixture->dialogs.messages.isEmpty());
+}
+
+void TestMainWindow::startUpFillsListsAndClock()
+{
+    Form1Ui &ui = m_fixture->window->ui();
+    QCOMPARE(ui.Combo11->count(), 21);
+    QCOMPARE(ui.Combo11->currentText(), QStringLiteral("Remplace par Texte"));
+    QCOMPARE(ui.Combo11->itemText(0), QStringLiteral("1er lettre en Maj + Nom en Minuscule"));
+    QCOMPARE(ui.Combo11->itemText(20), QStringLiteral("Remplace par Texte"));
+    QCOMPARE(ui.Combo12->count(), 7);
+    QCOMPARE(ui.Combo12->currentText(), QStringLiteral("Remplace par autre Extension"));
+    QCOMPARE(ui.Combo10->currentText(), QStringLiteral("*.*"));
+    QCOMPARE(ui.Combo10->count(), 77);
+    for (QDateEdit *picker : {ui.DT1, ui.DT2, ui.DT3})
+        QCOMPARE(picker->date(), QDate(2026, 12, 13));
+    const QStringList expected = {"9", "5", "7", "9", "5", "7", "9", "5", "7"};
+    QComboBox *lists[] = {ui.Combo1, ui.Combo2, ui.Combo3, ui.Combo4, ui.Combo5,
+                          ui.Combo6, ui.Combo7, ui.Combo8, ui.Combo9};
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(lists[i]->currentText(), expected.at(i));
+        QCOMPARE(lists[i]->count(), i % 3 == 0 ? 24 : 60);
+        QCOMPARE(lists[i]->itemText(lists[i]->count() - 1), i % 3 == 0 ? "23" : "59");
+    }
+    QVERIFY(ui.Check7->isChecked());
+    QVERIFY(!ui.Command5->isEnabled());
+    QCOMPARE(ui.Timer1->interval(), 1000);
+    QCOMPARE(m_fixture->window->state().suivi, 1);
+    QCOMPARE(m_fixture->window->state().sanstexte, 0);
+}
+
+void TestMainWindow::startUpOpensTheWorkingDriveRoot()
+{
+    // The working folder lies on a scripted drive whose root is the temporary folder's parent.
+    Form1Fixture fixture;
+    TempFolder root;
+    QVERIFY(root.makeFolder("travail"));
+    QVERIFY(root.makeFile("a.txt", 10));
+    QVERIFY(root.makeFile("b.txt", 5));
+    fixture.fileSystem.scriptedVolumes = {{"/", QString(), true}, {root.path(), "DONNEES", true}};
+    fixture.fileSystem.scriptedCurrentFolder = root.filePath("travail");
+    Form1 window(fixture.fileSystem, fixture.clock, fixture.dialogs);
+    QCOMPARE(window.ui().Drive1->currentText(), QString::fromUtf8(root.path()) + " [DONNEES]");
+    QCOMPARE(window.ui().Dir1->folder(), root.path());
+    QCOMPARE(window.ui().SBar1->panelText(1), QStringLiteral("2 fichier(s)"));
+    QCOMPARE(window.ui().SBar1->panelText(2), QStringLiteral("Taille : 15 Octet(s)"));
+    QCOMPARE(window.state().compteur, 2);
+}
+
+void TestMainWindow::rightClickShowsPopupWithoutChangingSelection()
+{
+    Form1 &window = *m_fixture->window;
+    QVERIFY(m_fixture->temp.makeFile("a.txt"));
+    QVERIFY(m_fixture->temp.makeFile("b.txt"));
+    m_fixture->open(m_fixture->temp.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FileList *list = window.ui().File1;
+    list->selectRow(0);
+    const QPoint onSecond = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, onSecond);
+    QMenu *popup = window.menus().menu(QStringLiteral("mnuflottant"));
+    QTRY_VERIFY(popup->isVisible());
+    popup->hide();
+    QCOMPARE(list->selectedRowsInOrder(), QList<int>{0});
+    QCOMPARE(list->currentRow(), 0);
+    const QByteArray open = window.ui().Dir1->folder();
+    QTest::mouseClick(window.ui().Dir1->viewport(), Qt::RightButton, {}, QPoint(10, 5));
+    QTRY_VERIFY(window.menus().menu(QStringLiteral("mnuflot2"))->isVisible());
+    window.menus().menu(QStringLiteral("mnuflot2"))->hide();
+    QCOMPARE(window.ui().Dir1->folder(), open);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

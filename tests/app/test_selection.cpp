@@ -1,0 +1,290 @@
+#include "app/filelist.h"
+#include "app/hiddenfilesdisplay.h"
+#include "app/mainmenus.h"
+#include "app/maintoolbar.h"
+#include "app/picturebox.h"
+#include "app/selection.h"
+#include "app/statustexts.h"
+#include "support/form1fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+class TestSelection : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void singleFileFillsNameBoxes_data();
+    void singleFileFillsNameBoxes();
+    void severalFilesClearSingleFileDetails();
+    void attributeBoxes_data();
+    void attributeBoxes();
+    void keyboardAndCtrlClickDescribeCurrentEntry();
+    void selectAllRunsDetailsOnce();
+    void selectAllOnEmptyListDoesNothing();
+    void deselectKeepsTotals();
+    void vanishedFileReportsAndKeepsWhatWasWritten();
+    void previewDrawsPictureCentred();
+    void previewOfNonPictureReportsError();
+    void hiddenDisplayToggles();
+
+private:
+    Form1Ui &ui() { return m_fixture->window->ui(); }
+    void click(int row, Qt::KeyboardModifiers modifiers = {});
+    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<TempFolder> m_folder;
+};
+
+void TestSelection::init()
+{
+    m_fixture = std::make_unique<Form1Fixture>();
+    m_folder = std::make_unique<TempFolder>();
+    m_fixture->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
+}
+
+void TestSelection::cleanup()
+{
+    m_fixture.reset();
+    m_folder.reset();
+}
+
+void TestSelection::click(int row, Qt::KeyboardModifiers modifiers)
+{
+    FileList *list = ui().File1;
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
+}
+
+void TestSelection::singleFileFillsNameBoxes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+    QTest::newRow("first dot, three characters") << QByteArray("rapport.final.doc") << "rapport"
+                                                 << "fin";
+    QTest::newRow("no dot") << QByteArray("lisezmoi") << "lisezmoi"
+                            << "";
+    QTest::newRow("accented") << QByteArray("été.jpég") << "été"
+                              << "jpé";
+}
+
+void TestSelection::singleFileFillsNameBoxes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QVERIFY(m_folder->makeFile(name, 12));
+    QVERIFY(m_folder->makeFile("zz.txt", 30));
+    m_fixture->open(m_folder->path());
+    click(m_fixture->listedNames().indexOf(QString::fromUtf8(name)));
+    QCOMPARE(ui().Text1->text(), text1);
+    QCOMPARE(ui().Text2->text(), text2);
+    QVERIFY(ui().Text4->text().isEmpty());
+    QVERIFY(ui().Check6->isChecked());
+    QVERIFY(ui().Check8->isChecked());
+    QCOMPARE(m_fixture->panel(3), QStringLiteral("Select. : 12 Octet(s)"));
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("1 sur 2 fichiers "));
+    QVERIFY(!m_fixture->panel(5).isEmpty());
+}
+
+void TestSelection::severalFilesClearSingleFileDetails()
+{
+    QVERIFY(m_folder->makeFile("a.txt", 1));
+    QVERIFY(m_folder->makeFile("b.txt", 2));
+    QVERIFY(m_folder->makeFile("c.txt", 4));
+    m_fixture->open(m_folder->path());
+    click(0);
+    click(2, Qt::ShiftModifier);
+    QCOMPARE(ui().Text1->text(), QString());
+    QCOMPARE(ui().Text2->text(), QString());
+    QCOMPARE(ui().Text4->text(), QStringLiteral("1"));
+    QCOMPARE(m_fixture->panel(5), QString());
+    for (QCheckBox *box : {ui().Check1, ui().Check2, ui().Check3, ui().Check4, ui().Check5})
+        QVERIFY(!box->isChecked());
+    QVERIFY(ui().Check6->isChecked());
+    QVERIFY(!ui().Check8->isChecked());
+    QCOMPARE(m_fixture->panel(3), QStringLiteral("Select. : 7 Octet(s)"));
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 3 fichiers "));
+}
+
+void TestSelection::attributeBoxes_data()
+{
+    QTest::addColumn<quint32>("stored");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("ticked"); // Check numbers
+    QTest::newRow("none") << 0u << false << "4";
+    QTest::newRow("read-only from the write bits") << 0u << true << "3";
+    QTest::newRow("archive") << 0x20u << false << "2";
+    QTest::newRow("hidden system archive read-only") << 0x26u << true << "1235";
+    QTest::newRow("unknown bit masked off") << 0x80u << false << "4";
+}
+
+void TestSelection::attributeBoxes()
+{
+    QFETCH(quint32, stored);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, ticked);
+    QVERIFY(m_folder->makeFile("f.txt", 1));
+    if (stored != 0 && !m_folder->setStoredAttributes("f.txt", stored))
+        QSKIP("this file system keeps no user extended attributes");
+    if (readOnly)
+        QCOMPARE(::chmod(m_folder->filePath("f.txt").constData(), 0444), 0);
+    if (stored & 2)
+        m_fixture->window->hiddenFiles().cach();
+    const QDateTime written(QDate(2001, 12, 5), QTime(14, 7, 3));
+    QVERIFY(m_folder->setLastWrite("f.txt", written));
+    m_fixture->open(m_folder->path());
+    click(0);
+    QString actual;
+    QCheckBox *boxes[] = {ui().Check1, ui().Check2, ui().Check3, ui().Check4, ui().Check5};
+    for (int i = 0; i < 5; ++i)
+        if (boxes[i]->isChecked())
+            actual += QString::number(i + 1);
+    QCOMPARE(actual, ticked);
+    QCOMPARE(m_fixture->panel(5), StatusTexts::fileDateTime(written, QLocale::system()));
+}
+
+void TestSelection::keyboardAndCtrlClickDescribeCurrentEntry()
+{
+    QVERIFY(m_folder->makeFile("a.txt", 1));
+    QVERIFY(m_folder->makeFile("b.doc", 2));
+    m_fixture->open(m_folder->path());
+    click(0);
+    QTest::keyClick(ui().File1, Qt::Key_Down);
+    QCOMPARE(ui().Text1->text(), QStringLiteral("b"));
+    QCOMPARE(ui().Text2->text(), QStringLiteral("doc"));
+    // Ctrl+click adds a, then takes b away: the boxes describe the current entry b.
+    click(0, Qt::ControlModifier);
+    click(1, Qt::ControlModifier);
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("1 sur 2 fichiers "));
+    QCOMPARE(ui().Text1->text(), QStringLiteral("b"));
+    click(0, Qt::ControlModifier);
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("0 sur 2 fichiers "));
+    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(ui().Check8->isChecked()); // left as it was when nothing is selected
+}
+
+void TestSelection::selectAllRunsDetailsOnce()
+{
+    for (int i = 0; i < 500; ++i)
+        QVERIFY(m_folder->makeFile("f" + QByteArray::number(i), 1));
+    m_fixture->open(m_folder->path());
+    m_fixture->fileSystem.totalSizeCalls = 0;
+    QTest::mouseClick(ui().Command6, Qt::LeftButton);
+    QCOMPARE(m_fixture->fileSystem.totalSizeCalls, 1);
+    QCOMPARE(m_fixture->window->state().suivi, 1);
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("500 sur 500 fichiers "));
+    QCOMPARE(m_fixture->panel(3), QStringLiteral("Select. : 500 Octet(s)"));
+}
+
+void TestSelection::selectAllOnEmptyListDoesNothing()
+{
+    m_fixture->open(m_folder->path());
+    m_fixture->fileSystem.totalSizeCalls = 0;
+    QTest::mouseClick(ui().Command6, Qt::LeftButton);
+    QCOMPARE(m_fixture->fileSystem.totalSizeCalls, 0);
+    QCOMPARE(m_fixture->panel(4), QString());
+    QVERIFY(m_fixture->dialogs.messages.isEmpty());
+}
+
+void TestSelection::deselectKeepsTotals()
+{
+    QVERIFY(m_folder->makeFile("a.txt", 5));
+    m_fixture->open(m_folder->path());
+    click(0);
+    QVERIFY(m_folder->makeFile("b.txt", 5)); // appears on the re-read, not in the totals
+    QTest::mouseClick(ui().Command7, Qt::LeftButton);
+    QCOMPARE(ui().File1->selectedCountFast(), 0);
+    QCOMPARE(ui().File1->count(), 2);
+    QCOMPARE(m_fixture->panel(1), QStringLiteral("1 fichier(s)"));
+    QCOMPARE(m_fixture->panel(3), QString());
+    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(!ui().Check8->isChecked());
+    QVERIFY(ui().Text4->text().isEmpty());
+}
+
+void TestSelection::vanishedFileReportsAndKeepsWhatWasWritten()
+{
+    QVERIFY(m_folder->makeFile("part.txt", 5));
+    m_fixture->open(m_folder->path());
+    QVERIFY(QFile::remove(QString::fromUtf8(m_folder->filePath("part.txt"))));
+    click(0);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+    QCOMPARE(m_fixture->dialogs.messages.first().text, QStringLiteral("Fichier introuvable"));
+    QCOMPARE(m_fixture->dialogs.messages.first().title, QStringLiteral("Kalmero"));
+    QCOMPARE(ui().Text1->text(), QStringLiteral("part")); // written before the error
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestSelection::previewDrawsPictureCentred()
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(QString::fromUtf8(m_folder->filePath("petit.bmp")), "BMP"));
+    QVERIFY(picture.save(QString::fromUtf8(m_folder->filePath("photo.JPG")), "JPG"));
+    m_fixture->open(m_folder->path());
+    for (int row = 0; row < 2; ++row) {
+        click(row);
+        QVERIFY(ui().Picture2->hasDrawing());
+        const QImage drawn = ui().Picture2->drawing().toImage();
+        const QPoint centre(drawn.width() / 2, drawn.height() / 2);
+        QVERIFY(qBlue(drawn.pixel(centre)) > 200);
+        QVERIFY(qRed(drawn.pixel(2, 2)) > 200); // the margin keeps the background
+    }
+    ui().Check7->setChecked(false);
+    click(0);
+    QVERIFY(!ui().Picture2->hasDrawing());
+    QVERIFY(m_fixture->dialogs.messages.isEmpty());
+}
+
+void TestSelection::previewOfNonPictureReportsError()
+{
+    QVERIFY(m_folder->makeFileWithContent("faux.gif", "pas une image"));
+    m_fixture->open(m_folder->path());
+    click(0);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+    QCOMPARE(m_fixture->dialogs.messages.first().text, QStringLiteral("Image non valide"));
+    QCOMPARE(m_fixture->dialogs.messages.first().icon, MessageIcon::Exclamation);
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("1 sur 1 fichiers "));
+    QVERIFY(!ui().Picture2->hasDrawing());
+}
+
+void TestSelection::hiddenDisplayToggles()
+{
+    QVERIFY(m_folder->makeFile("vu.txt", 10));
+    QVERIFY(m_folder->makeFile(".cache", 5));
+    QVERIFY(m_folder->makeFile("ro-cache", 3));
+    QCOMPARE(::chmod(m_folder->filePath("ro-cache").constData(), 0444), 0);
+    const bool xattrs = m_folder->setStoredAttributes("ro-cache", 0x06);
+    m_fixture->open(m_folder->path());
+    const QString shown = xattrs ? "1" : "2";
+    QCOMPARE(m_fixture->panel(1), shown + " fichier(s)");
+    click(0);
+    QVERIFY(ui().Check8->isChecked());
+    QAction *entry = m_fixture->window->menus().action(QStringLiteral("caché"));
+    QToolButton *button = ui().Toolbar1->button(QStringLiteral("cache"));
+    QVERIFY(!entry->isChecked() && !button->isChecked());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(entry->isChecked() && button->isChecked());
+    QCOMPARE(m_fixture->panel(1), QStringLiteral("3 fichier(s)"));
+    QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 18 Octet(s)"));
+    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(ui().Check8->isChecked()); // cach leaves it
+    QCOMPARE(m_fixture->window->state().compteur, 3);
+    entry->trigger();
+    QVERIFY(!entry->isChecked() && !button->isChecked());
+    QCOMPARE(m_fixture->panel(1), shown + " fichier(s)");
+}
+
+QTEST_MAIN(TestSelection)
+#include "test_selection.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/linux/linuxfilesystem.h"
+
+#include <QHash>
+
+// The real Linux file system with a few answers the test decides: the volumes, the working
+// folder, and failures the real system cannot show on demand. Counts the size summations, so
+// a test can see how often the selection details ran.
+class ScriptedFileSystem : public LinuxFileSystem
+{
+public:
+    FolderListing listFiles(const QByteArray &folder) const override;
+    AppError totalSize(const QByteArray &folder, const QList<QByteArray> &names,
+                       qint64 *total) const override;
+    QList<Volume> volumes() const override;
+    QByteArray currentFolder() const override;
+
+    // Empty: the real answers.
+    QList<Volume> scriptedVolumes;
+    QByteArray scriptedCurrentFolder;
+    // A listing of this folder reports the entry's size as unreadable with this errno.
+    QByteArray unreadableSizeFolder;
+    int unreadableSizeErrno = 0;
+
+    mutable int totalSizeCalls = 0;
+};
