@@ -26,6 +26,13 @@
 #include <QScreen>
 #include <QTimer>
 
+// The icons live in this static library; its resource initialiser must be called by name or
+// the linker drops it.
+static void initResources()
+{
+    Q_INIT_RESOURCE(kalmero);
+}
+
 namespace {
 
 qreal screenDpi()
@@ -51,6 +58,7 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     : QMainWindow(parent), m_fileSystem(fileSystem), m_clock(clock), m_dialogs(dialogs),
       m_client(new QWidget(this)), m_quit([] { QCoreApplication::exit(0); })
 {
+    initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kalmero"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kalmero-32.png")));

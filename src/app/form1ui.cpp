@@ -8,6 +8,7 @@
 #include "app/picturebox.h"
 #include "app/statuspanels.h"
 #include "app/twips.h"
+#include "app/wrappingcheckbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,8 +136,9 @@ void Form1Ui::setupTimes(QWidget *client)
     for (int tab = 0; tab < 3; ++tab)
         setupTimeTab(SSTab1->widget(tab), tab);
     Frame7 = place(new QGroupBox(Frame4), "Frame7", AT(120, 2280, 2295, 135));
-    Check11 = place(new QCheckBox(QStringLiteral("Mise à l'heure manuelle / automatique"), Frame4),
-                    "Check11", AT(240, 2520, 2175, 375));
+    Check11 =
+        place(new WrappingCheckBox(QStringLiteral("Mise à l'heure manuelle / automatique"), Frame4),
+              "Check11", AT(240, 2520, 2175, 375));
     Command4 = place(new QPushButton(Frame4), "Command4", AT(120, 3000, 735, 735));
     pictureButton(Command4, "cmd-heure", QStringLiteral("Change les dates et heures"));
     Command5 = place(new QPushButton(Frame4), "Command5", AT(1680, 3000, 735, 735));

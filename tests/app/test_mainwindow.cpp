@@ -67,6 +67,7 @@ void TestMainWindow::windowIsFixedAtDesignSize()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Kalmero"));
+    QVERIFY(!window.windowIcon().pixmap(32).isNull());
     QCOMPARE(window.client()->size(), Twips::toPixels(9480, 6510, m_dpi));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -174,7 +175,8 @@ void TestMainWindow::captionsAndToolTips()
     QCOMPARE(shown, caption);
     QCOMPARE(control->toolTip(), toolTip);
     if (qobject_cast<QPushButton *>(control))
-        QVERIFY2(!static_cast<QPushButton *>(control)->icon().isNull(), "picture button icon");
+        QVERIFY2(!static_cast<QPushButton *>(control)->icon().pixmap(32).isNull(),
+                 "picture button icon");
 }
 
 void TestMainWindow::menusHoldTheirEntriesInOrder_data()
@@ -264,7 +266,7 @@ void TestMainWindow::toolbarHoldsTwentyFourItems()
                               "Quitter"};
     for (int i = 0; i < keys.size(); ++i) {
         QCOMPARE(toolbar->button(keys.at(i))->toolTip(), tips.at(i));
-        QVERIFY2(!toolbar->button(keys.at(i))->icon().isNull(), qPrintable(keys.at(i)));
+        QVERIFY2(!toolbar->button(keys.at(i))->icon().pixmap(16).isNull(), qPrintable(keys.at(i)));
     }
     // Combo10 sits over the placeholder.
     m_fixture->window->show();

@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void attributeWord();
     void readStoredWord_data();
     void readStoredWord();
+    void keepsStoredWords();
 
     void listFiles_data();
     void listFiles();
@@ -97,6 +100,7 @@ void TestLinuxFileSystem::initTestCase()
     QCOMPARE(::chmod(m_folder.filePath("readonly.txt").constData(), 0444), 0);
     QCOMPARE(::symlink("plain.txt", m_folder.filePath("link-to-file").constData()), 0);
     QCOMPARE(::symlink("nowhere", m_folder.filePath("dangling").constData()), 0);
+    QCOMPARE(::symlink("loop", m_folder.filePath("loop").constData()), 0);
     QVERIFY(m_folder.makeFolder("sub"));
     QVERIFY(m_folder.makeFolder(".dotdir"));
     QVERIFY(m_folder.makeFile("sub/inner.txt", 9));
@@ -197,37 +201,51 @@ void TestLinuxFileSystem::readStoredWord()
     QCOMPARE(viaFolder, word);
 }
 
+void TestLinuxFileSystem::keepsStoredWords()
+{
+    QCOMPARE(DosAttributes::keepsStoredWords(m_folder.path().constData()), m_xattrs);
+    struct statfs proc;
+    if (::statfs("/proc", &proc) != 0 || proc.f_type != PROC_SUPER_MAGIC)
+        QSKIP("no proc file system mounted at /proc to stand for one without user attributes");
+    QVERIFY(!DosAttributes::keepsStoredWords("/proc"));
+}
+
 void TestLinuxFileSystem::listFiles_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("sizeErrno");
     QTest::addColumn<quint32>("attributes");
     QTest::addColumn<QString>("displayName");
     QTest::addColumn<bool>("needsXattr");
-    QTest::newRow("plain") << QByteArray("plain.txt") << 10ll << 0u << "plain.txt" << false;
-    QTest::newRow("empty") << QByteArray("empty") << 0ll << 0u << "empty" << false;
-    QTest::newRow("space") << QByteArray("with space.txt") << 3ll << 0u << "with space.txt"
+    QTest::newRow("plain") << QByteArray("plain.txt") << 10ll << 0 << 0u << "plain.txt" << false;
+    QTest::newRow("empty") << QByteArray("empty") << 0ll << 0 << 0u << "empty" << false;
+    QTest::newRow("space") << QByteArray("with space.txt") << 3ll << 0 << 0u << "with space.txt"
                            << false;
-    QTest::newRow("accented") << Accented << 4ll << 0u << QString::fromUtf8("été.txt") << false;
+    QTest::newRow("accented") << Accented << 4ll << 0 << 0u << QString::fromUtf8("été.txt")
+                              << false;
     QTest::newRow("invalid UTF-8")
-        << InvalidUtf8 << 5ll << 0u << QStringLiteral("bad\uFFFD.txt") << false;
-    QTest::newRow("dot file") << QByteArray(".hidden") << 1ll << 2u << ".hidden" << false;
-    QTest::newRow("read-only") << QByteArray("readonly.txt") << 6ll << 1u << "readonly.txt"
+        << InvalidUtf8 << 5ll << 0 << 0u << QStringLiteral("bad\uFFFD.txt") << false;
+    QTest::newRow("dot file") << QByteArray(".hidden") << 1ll << 0 << 2u << ".hidden" << false;
+    QTest::newRow("read-only") << QByteArray("readonly.txt") << 6ll << 0 << 1u << "readonly.txt"
                                << false;
     QTest::newRow("link to a file")
-        << QByteArray("link-to-file") << 10ll << 0u << "link-to-file" << false;
+        << QByteArray("link-to-file") << 10ll << 0 << 0u << "link-to-file" << false;
     // The link's own length: the seven bytes of "nowhere".
-    QTest::newRow("dangling link") << QByteArray("dangling") << 7ll << 0u << "dangling" << false;
+    QTest::newRow("dangling link")
+        << QByteArray("dangling") << 7ll << 0 << 0u << "dangling" << false;
+    QTest::newRow("link loop") << QByteArray("loop") << -1ll << ELOOP << 0u << "loop" << false;
     QTest::newRow("stored system, archive")
-        << QByteArray("system.dat") << 2ll << 0x24u << "system.dat" << true;
+        << QByteArray("system.dat") << 2ll << 0 << 0x24u << "system.dat" << true;
     QTest::newRow("stored hidden")
-        << QByteArray("stored-hidden.txt") << 8ll << 0x22u << "stored-hidden.txt" << true;
+        << QByteArray("stored-hidden.txt") << 8ll << 0 << 0x22u << "stored-hidden.txt" << true;
 }
 
 void TestLinuxFileSystem::listFiles()
 {
     QFETCH(QByteArray, name);
     QFETCH(qint64, size);
+    QFETCH(int, sizeErrno);
     QFETCH(quint32, attributes);
     QFETCH(QString, displayName);
     QFETCH(bool, needsXattr);
@@ -238,7 +256,7 @@ void TestLinuxFileSystem::listFiles()
     QVERIFY(file);
     QCOMPARE(file->displayName, displayName);
     QCOMPARE(file->size, size);
-    QCOMPARE(file->sizeErrno, 0);
+    QCOMPARE(file->sizeErrno, sizeErrno);
     QCOMPARE(file->attributes, attributes);
 }
 
@@ -251,7 +269,7 @@ void TestLinuxFileSystem::listFilesHoldsEveryFileAndNoFolder()
         names.insert(file.name);
     const QSet<QByteArray> expected = {
         "plain.txt",  "empty",        "with space.txt",    Accented,       InvalidUtf8, ".hidden",
-        "system.dat", "readonly.txt", "stored-hidden.txt", "link-to-file", "dangling"};
+        "system.dat", "readonly.txt", "stored-hidden.txt", "link-to-file", "dangling",  "loop"};
     QCOMPARE(names, expected);
     QCOMPARE(listing.files.size(), expected.size());
 }
@@ -290,6 +308,8 @@ void TestLinuxFileSystem::totalSizeMatchesListing()
     QList<QByteArray> names;
     qint64 listed = 0;
     for (const ListedFile &file : listing.files) {
+        if (file.size < 0)
+            continue; // its failure is the subject of totalSizeFailure
         names.append(file.name);
         listed += file.size;
     }
@@ -322,6 +342,8 @@ void TestLinuxFileSystem::totalSizeFailure_data()
                                    << int(ErrorCatalogue::FileNotFound);
     QTest::newRow("missing folder") << QByteArray("/missing") << QList<QByteArray>{"plain.txt"}
                                     << int(ErrorCatalogue::FileNotFound);
+    QTest::newRow("link loop") << QByteArray() << QList<QByteArray>{"plain.txt", "loop"}
+                               << int(ErrorCatalogue::PathFileAccessError);
 }
 
 void TestLinuxFileSystem::totalSizeFailure()
@@ -350,6 +372,8 @@ void TestLinuxFileSystem::fileDetails_data()
     QTest::newRow("stored word") << QByteArray("system.dat") << 2ll << 0x24u << 0 << true;
     QTest::newRow("missing") << QByteArray("missing") << 0ll << 0u
                              << int(ErrorCatalogue::FileNotFound) << false;
+    QTest::newRow("link loop") << QByteArray("loop") << 0ll << 0u
+                               << int(ErrorCatalogue::PathFileAccessError) << false;
 }
 
 void TestLinuxFileSystem::fileDetails()

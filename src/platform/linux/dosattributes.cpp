@@ -75,6 +75,11 @@ quint32 readStoredWord(int dirFd, const char *name)
     return readStoredWord(path);
 }
 
+bool keepsStoredWords(const char *path)
+{
+    return ::lgetxattr(path, StoredWordName, nullptr, 0) >= 0 || errno != ENOTSUP;
+}
+
 quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord)
 {
     // Read-only follows the permission bits alone; a stored read-only bit is not trusted.

@@ -18,6 +18,10 @@ quint32 readStoredWord(int dirFd, const char *name);
 // The same for a path; cheaper in a loop, as the other form goes through /proc.
 quint32 readStoredWord(const char *path);
 
+// False when the file system of `path` keeps no user attributes at all, so that none of its
+// files need be asked.
+bool keepsStoredWords(const char *path);
+
 // The whole attribute word: read-only when no write bit is set, hidden when the name starts
 // with "." or the stored word has 2, system and archive from the stored word.
 quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord);

@@ -63,8 +63,9 @@ int statEntry(int dirFd, const char *name, struct stat *st)
 }
 
 // Fills `file` for a non-folder entry; false when the entry is a folder or has vanished.
-// `path` holds the folder followed by "/" up to `prefix`, reused for every name.
-bool readEntry(int dirFd, const char *name, std::string &path, size_t prefix, ListedFile *file)
+// `path` holds the folder followed by "/" up to `prefix`, reused for every name; it is null
+// when the file system keeps no stored words.
+bool readEntry(int dirFd, const char *name, std::string *path, size_t prefix, ListedFile *file)
 {
     struct stat st;
     const int err = statEntry(dirFd, name, &st);
@@ -75,12 +76,15 @@ bool readEntry(int dirFd, const char *name, std::string &path, size_t prefix, Li
     file->displayName = QString::fromUtf8(name, qsizetype(length));
     file->size = err ? -1 : st.st_size;
     file->sizeErrno = err;
-    path.resize(prefix);
-    path.append(name, length);
+    quint32 stored = 0;
+    if (path) {
+        path->resize(prefix);
+        path->append(name, length);
+        stored = DosAttributes::readStoredWord(path->c_str());
+    }
     // Without a status the permissions are unknown: the file is not called read-only.
     const mode_t mode = err ? mode_t(S_IWUSR) : st.st_mode;
-    file->attributes =
-        DosAttributes::attributeWord(mode, file->name, DosAttributes::readStoredWord(path.c_str()));
+    file->attributes = DosAttributes::attributeWord(mode, file->name, stored);
     return true;
 }
 
@@ -116,10 +120,12 @@ FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
     if (path.empty() || path.back() != '/')
         path += '/';
     const size_t prefix = path.size();
+    // One question to the folder spares a call per file on FAT and the like.
+    std::string *namePath = DosAttributes::keepsStoredWords(path.c_str()) ? &path : nullptr;
     listing.files.reserve(256);
     ListedFile file;
     while (const dirent *entry = nextEntry(dir.get(), &err)) {
-        if (entry->d_type != DT_DIR && readEntry(dirFd, entry->d_name, path, prefix, &file))
+        if (entry->d_type != DT_DIR && readEntry(dirFd, entry->d_name, namePath, prefix, &file))
             listing.files.append(std::move(file));
     }
     if (err) {

@@ -1,0 +1,18 @@
+#!/bin/bash
+# Installs the Debian packages Kalmero needs to build, run and test, when some are missing.
+# Usage: install-deps.sh [run|test]
+set -euo pipefail
+packages=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
+if [ "${1:-run}" = test ]; then
+    packages+=(xvfb xdotool libbenchmark-dev)
+fi
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
