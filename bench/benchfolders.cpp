@@ -1,0 +1,117 @@
+#include "benchfolders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+const char Root[] = "/tmp/kalmero-bench";
+
+bool makeFolder(const QByteArray &path)
+{
+    return ::mkdir(path.constData(), 0755) == 0 || errno == EEXIST;
+}
+
+// Mostly camera names; one name in 97 takes another form (case, spaces, several dots, no
+// extension, a byte that is not UTF-8) and some have a length, so that sorting, the display
+// names and the totals see more than one shape.
+QByteArray nameOf(qint64 index, off_t *size)
+{
+    char name[64];
+    const long long i = index;
+    *size = 0;
+    switch (index % 97) {
+    case 0:
+        std::snprintf(name, sizeof name, "img_%lld.JPG", i);
+        break;
+    case 1:
+        std::snprintf(name, sizeof name, "Rapport %lld.final.doc", i);
+        break;
+    case 2:
+        std::snprintf(name, sizeof name, "lisezmoi_%lld", i);
+        break;
+    case 3:
+        std::snprintf(name, sizeof name, "Photo-%lld.jpeg", i);
+        *size = 1234 + off_t(index);
+        break;
+    case 4:
+        std::snprintf(name, sizeof name, "caf\xe9_%lld.txt", i);
+        break;
+    default:
+        std::snprintf(name, sizeof name, "IMG_%06lld.jpg", i);
+        break;
+    }
+    return QByteArray(name);
+}
+
+bool makeFiles(const QByteArray &folder, qint64 files)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    bool ok = true;
+    for (qint64 index = 0; ok && index < files; ++index) {
+        off_t size = 0;
+        const QByteArray name = nameOf(index, &size);
+        const int fd = ::openat(dirFd, name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ok = fd >= 0 && (size == 0 || ::ftruncate(fd, size) == 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::close(dirFd);
+    return ok;
+}
+
+} // namespace
+
+namespace BenchFolders {
+
+QByteArray emptyFolder()
+{
+    const QByteArray path = QByteArray(Root) + "/empty";
+    if (!makeFolder(Root) || !makeFolder(path))
+        return QByteArray();
+    return path;
+}
+
+QByteArray filledFolder(qint64 files)
+{
+    const QByteArray path = QByteArray(Root) + "/files-" + QByteArray::number(files);
+    // The stamp lies beside the folder so that it is not one of its files; an interrupted
+    // making leaves none and is finished on the next run.
+    const QByteArray stamp = path + ".done";
+    if (::access(stamp.constData(), F_OK) == 0 && countFiles(path) == files)
+        return path;
+    if (!makeFolder(Root) || !makeFolder(path) || !makeFiles(path, files))
+        return QByteArray();
+    const int fd = ::open(stamp.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+    return path;
+}
+
+qint64 countFiles(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return -1;
+    qint64 files = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_type == DT_DIR)
+            continue;
+        // Like the file list: a link counts unless it leads to a folder.
+        struct stat st;
+        if ((entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) ||
+            ::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode))
+            ++files;
+    }
+    ::closedir(dir);
+    return files;
+}
+
+} // namespace BenchFolders

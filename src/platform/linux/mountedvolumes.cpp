@@ -172,13 +172,12 @@ QByteArray unescapeLabel(const QByteArray &text)
 QList<Volume> list()
 {
     QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
+    const QList<QByteArray> lines =
+        table.open(QIODevice::ReadOnly) ? table.readAll().split('\n') : QList<QByteArray>();
     const QHash<QByteArray, QString> labels = labelsByDevice();
     // Keyed and so sorted on the mount point; of two mounts on one point the later, which
     // hides the other, wins.
     QMap<QByteArray, Volume> volumes;
-    const QList<QByteArray> lines = table.readAll().split('\n');
     for (const QByteArray &line : lines) {
         MountLine mount;
         if (!parseMountLine(line, &mount))
@@ -189,7 +188,8 @@ QList<Volume> list()
             continue;
         volumes.insert(mount.mountPoint, volumeOf(mount, labels));
     }
-    // A process whose root is not a mount point of its own still has the root as a drive.
+    // Without a mount table, or with a root that is not a mount point of its own, the root
+    // is still a drive.
     if (!volumes.contains("/"))
         volumes.insert("/", volumeOf(MountLine{"/", QByteArray(), QByteArray()}, labels));
     // "/" sorts before every other mount point.

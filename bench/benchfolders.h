@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// The folders the benchmarks read, kept under /tmp/kalmero-bench from one run to the next.
+namespace BenchFolders {
+
+// An empty folder to leave the big one for; an empty array when it cannot be made.
+QByteArray emptyFolder();
+
+// A folder of `files` files, made on first use (mostly empty files named IMG_000001.jpg...,
+// with a few other name forms and sizes among them); an empty array when it cannot be made.
+QByteArray filledFolder(qint64 files);
+
+// The entries of `folder` that are not folders; -1 when it cannot be read.
+qint64 countFiles(const QByteArray &folder);
+
+} // namespace BenchFolders
