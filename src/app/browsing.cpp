@@ -105,7 +105,7 @@ void Browsing::folderChange()
     followDriveOfFolder();
     m_ui.File1->setToolTip(SourceToolTip);
     clearDetailsKeepingPreview();
-    AppError error = m_ui.File1->setFolder(m_ui.Dir1->folder());
+    AppError error = m_ui.File1->setFolder(m_ui.Dir1->folder(), m_ui.Dir1->takeFreshListing());
     if (!error)
         error = totaux();
     wait.restore();

@@ -15,12 +15,13 @@ FileList::FileList(const FileSystem &fileSystem, QWidget *parent)
 }
 
 AppError FileList::read(const QByteArray &folder, const FilePattern &pattern, bool hidden,
-                        bool system)
+                        bool system, std::optional<FolderListing> listing)
 {
-    FolderListing listing = m_fileSystem.listFiles(folder);
-    if (listing.error)
-        return listing.error;
-    m_model->setFiles(filterAndSort(std::move(listing.files), pattern, hidden, system));
+    if (!listing)
+        listing = m_fileSystem.listFiles(folder);
+    if (listing->error)
+        return listing->error;
+    m_model->setFiles(filterAndSort(std::move(listing->files), pattern, hidden, system));
     m_folder = folder;
     m_pattern = pattern;
     m_showHidden = hidden;
@@ -28,9 +29,9 @@ AppError FileList::read(const QByteArray &folder, const FilePattern &pattern, bo
     return {};
 }
 
-AppError FileList::setFolder(const QByteArray &folder)
+AppError FileList::setFolder(const QByteArray &folder, std::optional<FolderListing> listing)
 {
-    return read(folder, m_pattern, m_showHidden, m_showSystem);
+    return read(folder, m_pattern, m_showHidden, m_showSystem, std::move(listing));
 }
 
 bool FileList::setPattern(const QString &text, AppError *error)

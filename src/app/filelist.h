@@ -3,11 +3,13 @@
 #include "app/apperror.h"
 #include "app/filelisting.h"
 #include "app/filepattern.h"
+#include "platform/filesystem.h"
 
 #include <QListView>
 
+#include <optional>
+
 class FileListModel;
-class FileSystem;
 
 // A file list (File1, File4): the files of one folder that match a pattern, hidden and system
 // files left out unless shown, in natural order, with extended multiple selection.
@@ -22,8 +24,9 @@ public:
     bool showsHidden() const { return m_showHidden; }
     bool showsSystem() const { return m_showSystem; }
 
-    // Reads another folder; on failure the list keeps its folder and entries.
-    AppError setFolder(const QByteArray &folder);
+    // Reads another folder (or takes its listing read just before); on failure the list keeps
+    // its folder and entries.
+    AppError setFolder(const QByteArray &folder, std::optional<FolderListing> listing = {});
     // Applies a pattern; a pattern the list refuses, or a folder that cannot be read, leaves the
     // pattern and the entries as they were and returns false.
     bool setPattern(const QString &text, AppError *error = nullptr);
@@ -57,7 +60,8 @@ protected:
                           const QItemSelection &deselected) override;
 
 private:
-    AppError read(const QByteArray &folder, const FilePattern &pattern, bool hidden, bool system);
+    AppError read(const QByteArray &folder, const FilePattern &pattern, bool hidden, bool system,
+                  std::optional<FolderListing> listing = {});
     template <typename Handler> void userAction(Handler handler);
 
     const FileSystem &m_fileSystem;

@@ -38,12 +38,22 @@ FolderList::FolderList(const FileSystem &fileSystem, QWidget *parent)
 
 AppError FolderList::setFolder(const QByteArray &folder)
 {
-    const bool changed = folder != m_folder;
+    if (folder == m_folder)
+        return rebuild();
     m_folder = folder;
-    const AppError error = rebuild();
-    if (changed)
-        Q_EMIT folderChanged();
+    FolderListing listing = m_fileSystem.listFiles(folder);
+    const AppError error = rebuild(SubfolderListing{listing.subfolders, listing.error});
+    m_freshListing = std::move(listing);
+    Q_EMIT folderChanged();
+    m_freshListing.reset(); // only good for the reaction to this change
     return error;
+}
+
+std::optional<FolderListing> FolderList::takeFreshListing()
+{
+    std::optional<FolderListing> listing = std::move(m_freshListing);
+    m_freshListing.reset();
+    return listing;
 }
 
 AppError FolderList::refresh()
@@ -57,7 +67,7 @@ QByteArray FolderList::highlightedFolder() const
     return item ? item->data(0, PathRole).toByteArray() : m_folder;
 }
 
-AppError FolderList::rebuild()
+AppError FolderList::rebuild(std::optional<SubfolderListing> subfolders)
 {
     clear();
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -73,7 +83,8 @@ AppError FolderList::rebuild()
         parentItem->addChild(item);
         parentItem = item;
     }
-    SubfolderListing listing = m_fileSystem.listSubfolders(m_folder);
+    SubfolderListing listing =
+        subfolders ? std::move(*subfolders) : m_fileSystem.listSubfolders(m_folder);
     std::sort(listing.names.begin(), listing.names.end(),
               [](const QByteArray &a, const QByteArray &b) {
                   return naturalLess(QString::fromUtf8(a), QString::fromUtf8(b));

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/apperror.h"
+#include "platform/filesystem.h"
 
 #include <QTreeWidget>
 
-class FileSystem;
+#include <optional>
 
 // The folder list (Dir1): the open folder, its ancestors and its subfolders. A single click
 // only highlights a folder (Click); a double click or Enter opens it (Change).
@@ -21,6 +22,9 @@ public:
     // Reads the subfolders of the open folder again.
     AppError refresh();
     QByteArray highlightedFolder() const;
+    // While Change is being raised: the listing of the new folder's files, read in the same
+    // pass as its subfolders, for the file list to take instead of reading the folder again.
+    std::optional<FolderListing> takeFreshListing();
 
 Q_SIGNALS:
     void folderChanged();
@@ -32,9 +36,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    AppError rebuild();
+    AppError rebuild(std::optional<SubfolderListing> listing = std::nullopt);
     void openItem(QTreeWidgetItem *item);
 
     const FileSystem &m_fileSystem;
     QByteArray m_folder;
+    std::optional<FolderListing> m_freshListing;
 };

@@ -10,8 +10,9 @@
 
 struct FolderListing
 {
-    QList<ListedFile> files; // regular files (and links to them), unsorted, unfiltered
-    AppError error;          // set when the folder itself could not be read
+    QList<ListedFile> files;      // regular files (and links to them), unsorted, unfiltered
+    QList<QByteArray> subfolders; // from the same pass, as listSubfolders gives them
+    AppError error;               // set when the folder itself could not be read
 };
 
 struct SubfolderListing
@@ -30,8 +31,8 @@ struct FileDetails
 struct Volume
 {
     QByteArray mountPoint;
-    QString label;      // empty when the volume has none
-    bool ready = true;  // false: a drive without a medium / not answering
+    QString label;     // empty when the volume has none
+    bool ready = true; // false: a drive without a medium / not answering
 };
 
 // The file system as the program needs it. Paths are the file system's bytes, so that names

@@ -134,7 +134,7 @@ void TestBrowsing::unreadableFolderKeepsPreviousList()
     QCOMPARE(m_fixture->panel(2), totals);
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     const auto message = m_fixture->dialogs.messages.first();
-    QCOMPARE(message.text, QStringLiteral("Fichier introuvable"));
+    QCOMPARE(message.text, QStringLiteral("Chemin d'accès introuvable"));
     QCOMPARE(message.title, QStringLiteral("Kalmero"));
     QCOMPARE(message.icon, MessageIcon::Exclamation);
     QVERIFY(!QGuiApplication::overrideCursor());

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void listFiles_data();
     void listFiles();
     void listFilesHoldsEveryFileAndNoFolder();
+    void listFilesOfLargeFolder();
     void listFilesOfUnreadableFolder_data();
     void listFilesOfUnreadableFolder();
     void listSubfolders();
@@ -272,6 +273,27 @@ void TestLinuxFileSystem::listFilesHoldsEveryFileAndNoFolder()
         "system.dat", "readonly.txt", "stored-hidden.txt", "link-to-file", "dangling",  "loop"};
     QCOMPARE(names, expected);
     QCOMPARE(listing.files.size(), expected.size());
+    // The same pass gives the subfolders, as listSubfolders does.
+    const QSet<QByteArray> subfolders(listing.subfolders.cbegin(), listing.subfolders.cend());
+    QCOMPARE(subfolders, QSet<QByteArray>({"sub", "link-to-sub"}));
+}
+
+void TestLinuxFileSystem::listFilesOfLargeFolder()
+{
+    // Past a few thousand files the listing is shared between two threads.
+    TempFolder folder;
+    const int count = 9001;
+    for (int i = 0; i < count; ++i)
+        QVERIFY(folder.makeFile("f" + QByteArray::number(i), i % 7));
+    const FolderListing listing = m_fs.listFiles(folder.path());
+    QVERIFY(!listing.error.isError());
+    QCOMPARE(listing.files.size(), count);
+    QSet<QByteArray> names;
+    for (const ListedFile &file : listing.files) {
+        names.insert(file.name);
+        QCOMPARE(file.size, file.name.mid(1).toInt() % 7);
+    }
+    QCOMPARE(names.size(), count);
 }
 
 void TestLinuxFileSystem::listFilesOfUnreadableFolder_data()
@@ -279,7 +301,7 @@ void TestLinuxFileSystem::listFilesOfUnreadableFolder_data()
     // Root reads any folder whatever its permissions, so a refusal cannot be shown here.
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("code");
-    QTest::newRow("missing folder") << QByteArray("missing") << int(ErrorCatalogue::FileNotFound);
+    QTest::newRow("missing folder") << QByteArray("missing") << int(ErrorCatalogue::PathNotFound);
     QTest::newRow("a file") << QByteArray("plain.txt") << int(ErrorCatalogue::PathNotFound);
 }
 

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,7 +34,8 @@ DirHandle openFolder(const QByteArray &folder, int *err)
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (!dir) {
-        *err = errno;
+        // A folder that is not there is a path not found, not a missing file.
+        *err = errno == ENOENT ? ENOTDIR : errno;
         if (fd >= 0)
             ::close(fd);
     }
@@ -103,6 +106,72 @@ QByteArray baseName(const QByteArray &path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// The entries of a folder as readdir gives them, names packed into one buffer.
+struct FolderEntries
+{
+    std::string names; // each name followed by its NUL
+    std::vector<size_t> fileOffsets;
+    QList<QByteArray> subfolders;
+};
+
+int readEntries(DIR *dir, FolderEntries *entries)
+{
+    int err = 0;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = nextEntry(dir, &err)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        if (entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                        isSubfolder(dirFd, entry))) {
+            if (name[0] != '.')
+                entries->subfolders.append(QByteArray(name));
+            continue;
+        }
+        entries->fileOffsets.push_back(entries->names.size());
+        entries->names.append(name);
+        entries->names.push_back('\0');
+    }
+    return err;
+}
+
+// Status and stored word of the files [begin, end) of `entries`.
+QList<ListedFile> describeFiles(int dirFd, const std::string &folder, bool storedWords,
+                                const FolderEntries &entries, size_t begin, size_t end)
+{
+    QList<ListedFile> files;
+    files.reserve(qsizetype(end - begin));
+    std::string path = folder;
+    ListedFile file;
+    for (size_t i = begin; i < end; ++i) {
+        const char *name = entries.names.c_str() + entries.fileOffsets[i];
+        if (readEntry(dirFd, name, storedWords ? &path : nullptr, folder.size(), &file))
+            files.append(std::move(file));
+    }
+    return files;
+}
+
+// Large folders are described on two threads: the time goes into two system calls per file,
+// which the kernel runs in parallel.
+QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool storedWords,
+                                   const FolderEntries &entries)
+{
+    constexpr size_t ParallelFrom = 4096;
+    const size_t count = entries.fileOffsets.size();
+    if (count < ParallelFrom)
+        return describeFiles(dirFd, folder, storedWords, entries, 0, count);
+    const size_t middle = count / 2;
+    QList<ListedFile> first;
+    std::thread worker(
+        [&] { first = describeFiles(dirFd, folder, storedWords, entries, 0, middle); });
+    QList<ListedFile> second = describeFiles(dirFd, folder, storedWords, entries, middle, count);
+    worker.join();
+    first.reserve(first.size() + second.size());
+    for (ListedFile &file : second)
+        first.append(std::move(file));
+    return first;
+}
+
 } // namespace
 
 // On a read failure of the folder the listing holds the error and no files.
@@ -115,23 +184,18 @@ FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
         listing.error = systemError(err);
         return listing;
     }
-    const int dirFd = ::dirfd(dir.get());
+    FolderEntries entries;
+    if ((err = readEntries(dir.get(), &entries))) {
+        listing.error = systemError(err);
+        return listing;
+    }
     std::string path(folder.constData(), size_t(folder.size()));
     if (path.empty() || path.back() != '/')
         path += '/';
-    const size_t prefix = path.size();
     // One question to the folder spares a call per file on FAT and the like.
-    std::string *namePath = DosAttributes::keepsStoredWords(path.c_str()) ? &path : nullptr;
-    listing.files.reserve(256);
-    ListedFile file;
-    while (const dirent *entry = nextEntry(dir.get(), &err)) {
-        if (entry->d_type != DT_DIR && readEntry(dirFd, entry->d_name, namePath, prefix, &file))
-            listing.files.append(std::move(file));
-    }
-    if (err) {
-        listing.files.clear();
-        listing.error = systemError(err);
-    }
+    const bool storedWords = DosAttributes::keepsStoredWords(path.c_str());
+    listing.files = describeAllFiles(::dirfd(dir.get()), path, storedWords, entries);
+    listing.subfolders = std::move(entries.subfolders);
     return listing;
 }
 
