@@ -15,6 +15,7 @@ struct ListedFile
     int sizeErrno = 0;      // errno of the failed size read, 0 otherwise
     quint32 attributes = 0; // attribute word (1, 2, 4, 32 ...)
 };
+Q_DECLARE_TYPEINFO(ListedFile, Q_RELOCATABLE_TYPE);
 
 // Keeps the files the list shows (matching the pattern; hidden and system files only when
 // asked for) and sorts them in natural, case-insensitive order (ties by raw bytes).

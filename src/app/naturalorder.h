@@ -11,5 +11,17 @@
 // caller's tie-break.
 QString naturalSortKey(QStringView name);
 
+// The longest key a name of `nameLength` UTF-16 units can have: each digit run grows by two
+// at most, and runs are at least one character apart.
+constexpr qsizetype naturalSortKeyBound(qsizetype nameLength)
+{
+    return 2 * nameLength + 2;
+}
+
+// Writes the key of `name` at `out`, which has room for naturalSortKeyBound(name.size())
+// units, and returns the end of what was written. For sorting many names without one
+// allocation per key.
+char16_t *writeNaturalSortKey(QStringView name, char16_t *out);
+
 // Convenience comparison built on the keys.
 bool naturalLess(QStringView a, QStringView b);

@@ -24,6 +24,8 @@ private Q_SLOTS:
 
     void filterAndSort_data();
     void filterAndSort();
+    void filterAndSortLargeFolder_data();
+    void filterAndSortLargeFolder();
 };
 
 void TestAppListing::patternMatch_data()
@@ -203,6 +205,8 @@ void TestAppListing::naturalOrder()
     QVERIFY(naturalLess(before, after));
     QVERIFY(!naturalLess(after, before));
     QVERIFY(naturalSortKey(before) < naturalSortKey(after));
+    // Keys are held for every file of a folder: no spare room is kept.
+    QCOMPARE(naturalSortKey(before).capacity(), naturalSortKey(before).size());
 }
 
 void TestAppListing::naturalEqualKeys_data()
@@ -343,6 +347,58 @@ void TestAppListing::filterAndSort()
         QCOMPARE(file.displayName, QString::fromUtf8(file.name));
     }
     QCOMPARE(resultNames, names);
+}
+
+namespace {
+
+// Three spellings per number share one key (IMG_00012.jpg, img_12.JPG, Img_012.Jpg), so that
+// once shuffled, equal keys fall on both sides of any split; every seventh file is hidden.
+QList<ListedFile> largeFolder(int numbers)
+{
+    QList<ListedFile> files;
+    for (int i = 0; i < numbers; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        files << listed("IMG_" + n.rightJustified(5, '0') + ".jpg", 0)
+              << listed("img_" + n + ".JPG", 32) << listed("Img_0" + n + ".Jpg", 1);
+        if (i % 7 == 0)
+            files << listed(".h" + n, 2);
+    }
+    std::mt19937 random(2024);
+    std::shuffle(files.begin(), files.end(), random);
+    return files;
+}
+
+} // namespace
+
+void TestAppListing::filterAndSortLargeFolder_data()
+{
+    QTest::addColumn<int>("numbers");
+    QTest::newRow("one thread") << 3000;
+    QTest::newRow("two threads") << 10000;
+    QTest::newRow("two threads, odd count") << 10001;
+}
+
+void TestAppListing::filterAndSortLargeFolder()
+{
+    QFETCH(int, numbers);
+    const QList<ListedFile> files = largeFolder(numbers);
+    QList<QByteArray> expected;
+    for (const ListedFile &file : files) {
+        if (!(file.attributes & 2))
+            expected.append(file.name);
+    }
+    std::sort(expected.begin(), expected.end(), [](const QByteArray &a, const QByteArray &b) {
+        const int order =
+            naturalSortKey(QString::fromUtf8(a)).compare(naturalSortKey(QString::fromUtf8(b)));
+        return order != 0 ? order < 0 : a < b;
+    });
+    const QList<ListedFile> result = ::filterAndSort(files, FilePattern(), false, false);
+    QCOMPARE(result.size(), expected.size());
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        QCOMPARE(result[i].name, expected[i]);
+        QCOMPARE(result[i].size, qint64(qHash(result[i].name) % 100000));
+        QCOMPARE(result[i].displayName, QString::fromUtf8(result[i].name));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestAppListing)
