@@ -135,41 +135,46 @@ int readEntries(DIR *dir, FolderEntries *entries)
     return err;
 }
 
-// Status and stored word of the files [begin, end) of `entries`.
-QList<ListedFile> describeFiles(int dirFd, const std::string &folder, bool storedWords,
-                                const FolderEntries &entries, size_t begin, size_t end)
+// Status and stored word of the files [begin, end) of `entries`, written into their slots of
+// `files`; a slot whose entry turned out to be a folder or to have vanished is marked dropped.
+void describeFiles(int dirFd, const std::string &folder, bool storedWords,
+                   const FolderEntries &entries, size_t begin, size_t end, ListedFile *files,
+                   char *dropped)
 {
-    QList<ListedFile> files;
-    files.reserve(qsizetype(end - begin));
     std::string path = folder;
-    ListedFile file;
     for (size_t i = begin; i < end; ++i) {
         const char *name = entries.names.c_str() + entries.fileOffsets[i];
-        if (readEntry(dirFd, name, storedWords ? &path : nullptr, folder.size(), &file))
-            files.append(std::move(file));
+        dropped[i] =
+            !readEntry(dirFd, name, storedWords ? &path : nullptr, folder.size(), &files[i]);
     }
-    return files;
 }
 
 // Large folders are described on two threads: the time goes into two system calls per file,
-// which the kernel runs in parallel.
+// which the kernel runs in parallel. Both fill one list in place, so no second copy is made.
 QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool storedWords,
                                    const FolderEntries &entries)
 {
     constexpr size_t ParallelFrom = 4096;
     const size_t count = entries.fileOffsets.size();
-    if (count < ParallelFrom)
-        return describeFiles(dirFd, folder, storedWords, entries, 0, count);
-    const size_t middle = count / 2;
-    QList<ListedFile> first;
-    std::thread worker(
-        [&] { first = describeFiles(dirFd, folder, storedWords, entries, 0, middle); });
-    QList<ListedFile> second = describeFiles(dirFd, folder, storedWords, entries, middle, count);
-    worker.join();
-    first.reserve(first.size() + second.size());
-    for (ListedFile &file : second)
-        first.append(std::move(file));
-    return first;
+    QList<ListedFile> files(static_cast<qsizetype>(count));
+    std::vector<char> dropped(count, 0);
+    ListedFile *slots = files.data();
+    const size_t middle = count < ParallelFrom ? 0 : count / 2;
+    std::thread worker;
+    if (middle > 0)
+        worker = std::thread(describeFiles, dirFd, std::cref(folder), storedWords,
+                             std::cref(entries), 0, middle, slots, dropped.data());
+    describeFiles(dirFd, folder, storedWords, entries, middle, count, slots, dropped.data());
+    if (worker.joinable())
+        worker.join();
+    qsizetype kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!dropped[i] && qsizetype(i) != kept)
+            slots[kept] = std::move(slots[i]);
+        kept += dropped[i] ? 0 : 1;
+    }
+    files.resize(kept);
+    return files;
 }
 
 } // namespace
