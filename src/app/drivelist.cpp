@@ -41,3 +41,15 @@ void DriveList::setDriveIndex(int index)
 {
     setCurrentIndex(index);
 }
+
+void DriveList::showPopup()
+{
+    if (m_source) {
+        const QByteArray shown = currentVolume() ? currentVolume()->mountPoint : QByteArray();
+        setVolumes(m_source());
+        m_filling = true;
+        setCurrentIndex(qMax(0, indexForFolder(shown)));
+        m_filling = false;
+    }
+    QComboBox::showPopup();
+}

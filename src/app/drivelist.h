@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 // The drive list (Drive1): the mounted volumes. Change is raised whenever the shown drive
 // changes, by the user or by the program.
 class DriveList : public QComboBox
@@ -19,6 +21,9 @@ public:
     // Index of the volume that holds a folder.
     int indexForFolder(const QByteArray &folder) const;
     void setDriveIndex(int index);
+    // Where the list is read again each time it drops down, so a volume mounted since shows.
+    void setVolumeSource(std::function<QList<Volume>()> source) { m_source = std::move(source); }
+    void showPopup() override;
 
 Q_SIGNALS:
     void driveChanged();
@@ -26,4 +31,5 @@ Q_SIGNALS:
 private:
     QList<Volume> m_volumes;
     bool m_filling = false;
+    std::function<QList<Volume>()> m_source;
 };

@@ -138,6 +138,7 @@ void Form1::connectReactions()
 void Form1::startUp()
 {
     m_ui.Drive1->setVolumes(m_fileSystem.volumes());
+    m_ui.Drive1->setVolumeSource([this] { return m_fileSystem.volumes(); });
     const int drive = qMax(0, m_ui.Drive1->indexForFolder(m_fileSystem.currentFolder()));
     {
         const QSignalBlocker blocker(m_ui.Drive1);

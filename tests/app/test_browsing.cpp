@@ -32,6 +32,7 @@ private Q_SLOTS:
     void dirDoubleClickOpensFolder();
     void driveNotReadyRevertsSilently();
     void driveChangeOpensItsRootOrWorkingFolder();
+    void droppingDownShowsNewVolumes();
 
 private:
     Form1Ui &ui() { return m_fixture->window->ui(); }
@@ -294,6 +295,22 @@ void TestBrowsing::driveChangeOpensItsRootOrWorkingFolder()
     window.ui().Drive1->setCurrentIndex(0);
     window.ui().Drive1->setCurrentIndex(1);
     QCOMPARE(window.ui().Dir1->folder(), drive.filePath("travail"));
+}
+
+void TestBrowsing::droppingDownShowsNewVolumes()
+{
+    TempFolder stick;
+    m_fixture->fileSystem.scriptedVolumes = {{"/", QString(), true}};
+    Form1 window(m_fixture->fileSystem, m_fixture->clock, m_fixture->dialogs);
+    const QByteArray open = window.ui().Dir1->folder();
+    m_fixture->fileSystem.scriptedVolumes.append({stick.path(), QStringLiteral("CLE"), true});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ui().Drive1->showPopup();
+    window.ui().Drive1->hidePopup();
+    QCOMPARE(window.ui().Drive1->count(), 2);
+    QCOMPARE(window.ui().Drive1->driveIndex(), 0);
+    QCOMPARE(window.ui().Dir1->folder(), open);
 }
 
 QTEST_MAIN(TestBrowsing)
