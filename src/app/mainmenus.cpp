@@ -5,6 +5,12 @@
 
 MainMenus::MainMenus(QMenuBar *menuBar, QWidget *popupParent) : QObject(menuBar)
 {
+    buildMenuBar(menuBar);
+    buildPopups(popupParent);
+}
+
+void MainMenus::buildMenuBar(QMenuBar *menuBar)
+{
     // An entry with an empty caption is a separating line.
     QMenu *fichier =
         addMenu(menuBar->addMenu(QString()), QStringLiteral("fichier"), QStringLiteral("&Fichier"));
@@ -34,7 +40,11 @@ MainMenus::MainMenus(QMenuBar *menuBar, QWidget *popupParent) : QObject(menuBar)
     QMenu *aide =
         addMenu(menuBar->addMenu(QString()), QStringLiteral("aide2"), QStringLiteral("A&ide"));
     addEntries(aide, {{"aide", "Aide"}, {"sep2", ""}, {"apropos", "A propos"}});
+}
 
+// Two menus never shown in the bar: over the file list and over the folder list.
+void MainMenus::buildPopups(QWidget *popupParent)
+{
     QMenu *flottant =
         addMenu(new QMenu(popupParent), QStringLiteral("mnuflottant"), QStringLiteral("Flottant"));
     addEntries(flottant, {{"ouvrir", "Ouvrir"},

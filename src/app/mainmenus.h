@@ -20,6 +20,8 @@ public:
     QStringList entryNames() const { return m_entryNames; } // every entry, separators excluded
 
 private:
+    void buildMenuBar(QMenuBar *menuBar);
+    void buildPopups(QWidget *popupParent);
     QMenu *addMenu(QMenu *menu, const QString &name, const QString &title);
     void addEntries(QMenu *menu, const QList<QPair<const char *, const char *>> &entries);
 

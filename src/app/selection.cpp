@@ -49,20 +49,37 @@ AppError Selection::selct()
 
     FileList *list = m_ui.File1;
     const QList<int> rows = list->selectedRowsInOrder();
-    const qint64 selected = rows.size();
     m_state.compteur = list->count();
     // Without a focused entry, a single selected entry stands for the current one.
     int current = list->currentRow();
-    if (current < 0 && selected == 1)
+    if (current < 0 && rows.size() == 1)
         current = rows.first();
-    const QByteArray currentName = current >= 0 ? list->entry(current).name : QByteArray();
-    if (selected == 1) {
-        const NameParts parts =
-            splitName(current >= 0 ? list->entry(current).displayName : QString());
-        m_ui.Text1->setText(parts.base);
-        m_ui.Text2->setText(parts.extension);
-        m_ui.Text4->clear();
-    }
+    const ListedFile none;
+    const ListedFile &currentFile = current >= 0 ? list->entry(current) : none;
+    if (rows.size() == 1)
+        fillNameBoxes(currentFile.displayName);
+    if (const AppError error = describeSelection(rows))
+        return error;
+    if (rows.size() == 1)
+        if (const AppError error = describeSingleFile(currentFile.name))
+            return error;
+    if (m_ui.Check7->isChecked() && current >= 0 && isPreviewPictureName(currentFile.displayName))
+        return drawPreview(currentFile.name);
+    return {};
+}
+
+void Selection::fillNameBoxes(const QString &name)
+{
+    const NameParts parts = splitName(name);
+    m_ui.Text1->setText(parts.base);
+    m_ui.Text2->setText(parts.extension);
+    m_ui.Text4->clear();
+}
+
+// The selected size, the two flags and panels 3 and 4.
+AppError Selection::describeSelection(const QList<int> &rows)
+{
+    FileList *list = m_ui.File1;
     QList<QByteArray> names;
     names.reserve(rows.size());
     for (int row : rows)
@@ -70,19 +87,13 @@ AppError Selection::selct()
     qint64 total = 0;
     if (const AppError error = m_fileSystem.totalSize(list->folder(), names, &total))
         return error;
-    if (selected == 1)
+    if (rows.size() == 1)
         m_ui.Check8->setChecked(true);
-    else if (selected > 1)
+    else if (rows.size() > 1)
         m_ui.Check8->setChecked(false);
-    m_ui.Check6->setChecked(selected > 0);
+    m_ui.Check6->setChecked(!rows.isEmpty());
     m_ui.SBar1->setPanelText(3, StatusTexts::selectedSize(total));
-    m_ui.SBar1->setPanelText(4, StatusTexts::selectionCount(selected, list->count()));
-    if (selected == 1)
-        if (const AppError error = describeSingleFile(currentName))
-            return error;
-    if (m_ui.Check7->isChecked() && current >= 0 &&
-        isPreviewPictureName(list->entry(current).displayName))
-        return drawPreview(currentName);
+    m_ui.SBar1->setPanelText(4, StatusTexts::selectionCount(rows.size(), list->count()));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <functional>
 
@@ -25,6 +26,8 @@ public:
     void deselect();
 
 private:
+    void fillNameBoxes(const QString &name);
+    AppError describeSelection(const QList<int> &rows);
     AppError describeSingleFile(const QByteArray &name);
     AppError drawPreview(const QByteArray &name);
     void runSelct();
