@@ -1,6 +1,6 @@
 #include "app/folderlist.h"
 
-#include "app/naturalorder.h"
+#include "app/filelisting.h"
 #include "app/pathjoin.h"
 #include "platform/filesystem.h"
 
@@ -18,6 +18,16 @@ QTreeWidgetItem *makeItem(const QByteArray &path, const QString &text, const QIc
     item->setIcon(0, icon);
     item->setData(0, PathRole, path);
     return item;
+}
+
+// Subfolders in the file list's natural order, each key built once.
+QList<ListedFile> sortedFolders(const QList<QByteArray> &names)
+{
+    QList<ListedFile> folders;
+    folders.reserve(names.size());
+    for (const QByteArray &name : names)
+        folders.append({name, QString::fromUtf8(name), 0, 0, 0});
+    return filterAndSort(std::move(folders), FilePattern(), true, true);
 }
 
 } // namespace
@@ -85,13 +95,8 @@ AppError FolderList::rebuild(std::optional<SubfolderListing> subfolders)
     }
     SubfolderListing listing =
         subfolders ? std::move(*subfolders) : m_fileSystem.listSubfolders(m_folder);
-    std::sort(listing.names.begin(), listing.names.end(),
-              [](const QByteArray &a, const QByteArray &b) {
-                  return naturalLess(QString::fromUtf8(a), QString::fromUtf8(b));
-              });
-    for (const QByteArray &name : listing.names)
-        parentItem->addChild(
-            makeItem(joinPath(m_folder, name), QString::fromUtf8(name), closedIcon));
+    for (const ListedFile &sub : sortedFolders(listing.names))
+        parentItem->addChild(makeItem(joinPath(m_folder, sub.name), sub.displayName, closedIcon));
     expandAll();
     setCurrentItem(parentItem);
     scrollToItem(parentItem);

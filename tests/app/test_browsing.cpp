@@ -250,6 +250,8 @@ void TestBrowsing::dirDoubleClickOpensFolder()
     TempFolder folder;
     QVERIFY(folder.makeFolder("photos"));
     QVERIFY(folder.makeFile("photos/p.jpg", 4));
+    for (const char *name : {"Album10", "album2", ".cache"})
+        QVERIFY(folder.makeFolder(name));
     m_fixture->open(folder.path());
     Form1 &window = *m_fixture->window;
     window.show();
@@ -260,6 +262,11 @@ void TestBrowsing::dirDoubleClickOpensFolder()
         if ((*it)->text(0) == QLatin1String("photos"))
             photos = *it;
     QVERIFY(photos);
+    // Subfolders follow the open folder, in natural order, dot folders left out.
+    QTreeWidgetItem *open = photos->parent();
+    QCOMPARE(open->childCount(), 3);
+    QCOMPARE(open->child(0)->text(0), QStringLiteral("album2"));
+    QCOMPARE(open->child(1)->text(0), QStringLiteral("Album10"));
     const QPoint at = dir->visualItemRect(photos).center();
     QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(dir->folder(), folder.path()); // a single click only highlights
