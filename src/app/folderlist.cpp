@@ -126,5 +126,9 @@ void FolderList::keyPressEvent(QKeyEvent *event)
         openItem(currentItem());
         return;
     }
+    // Moving the highlight with the keyboard is a Click, as with the mouse.
+    const QTreeWidgetItem *before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    if (currentItem() != before)
+        Q_EMIT folderClicked();
 }

@@ -270,6 +270,13 @@ void TestBrowsing::dirDoubleClickOpensFolder()
     const QPoint at = dir->visualItemRect(photos).center();
     QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(dir->folder(), folder.path()); // a single click only highlights
+    QVERIFY(folder.makeFile("top.txt", 1));
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, at); // re-reads the file list
+    ui().File1->selectRow(0);
+    QCOMPARE(ui().File1->selectedCountFast(), 1);
+    QTest::keyClick(dir, Qt::Key_Up); // a keyboard move is a Click: the selection is lost
+    QCOMPARE(ui().File1->selectedCountFast(), 0);
+    QCOMPARE(dir->folder(), folder.path());
     QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(dir->folder(), folder.path() + "/photos");
     QCOMPARE(m_fixture->listedNames(), QStringList{"p.jpg"});
