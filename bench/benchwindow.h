@@ -1,8 +1,8 @@
 #pragma once
 
-#include "benchclock.h"
-#include "benchdialogs.h"
 #include "platform/linux/linuxfilesystem.h"
+#include "support/fixedclock.h"
+#include "support/scripteddialogs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,11 +27,13 @@ public:
 
     int listedCount() const;
     QString panel(int number) const;
-    const BenchDialogs &dialogs() const { return m_dialogs; }
+    // Every message shown: one means an error path was measured instead of the work.
+    const ScriptedDialogs &dialogs() const { return m_dialogs; }
 
 private:
     LinuxFileSystem m_fileSystem;
-    BenchClock m_clock;
-    BenchDialogs m_dialogs;
+    // The benchmarks must not depend on when they run.
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
+    ScriptedDialogs m_dialogs;
     std::unique_ptr<Form1> m_window;
 };

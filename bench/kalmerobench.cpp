@@ -47,8 +47,9 @@ QByteArray folderFor(benchmark::State &state)
 // A message box means an error path was measured instead of the work.
 bool checkResult(benchmark::State &state, BenchWindow &bench)
 {
-    if (bench.dialogs().messageCount() > 0) {
-        const std::string text = "message shown: " + bench.dialogs().lastMessage().toStdString();
+    if (!bench.dialogs().messages.isEmpty()) {
+        const std::string text =
+            "message shown: " + bench.dialogs().messages.last().text.toStdString();
         state.SkipWithError(text.c_str());
         return false;
     }

@@ -17,12 +17,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace {
-
-const QString SourceToolTip = QStringLiteral("Selectionner le(s) fichier(s) source");
-
-} // namespace
-
 Browsing::Browsing(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem, Dialogs &dialogs)
     : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs)
 {
@@ -46,19 +40,27 @@ AppError Browsing::totaux()
 
 void Browsing::razdetails()
 {
-    clearDetailsKeepingPreview();
-    m_ui.Picture2->clearDrawing();
+    clearDetails(true, true);
 }
 
-void Browsing::clearDetailsKeepingPreview()
+void Browsing::clearDetails(bool clearPreview, bool clearCheck8)
 {
     for (int panel : {5, 4, 3})
         m_ui.SBar1->setPanelText(panel, QString());
     for (QLineEdit *box : {m_ui.Text1, m_ui.Text2, m_ui.Text4})
         box->clear();
-    for (QCheckBox *box : {m_ui.Check1, m_ui.Check2, m_ui.Check3, m_ui.Check4, m_ui.Check5,
-                           m_ui.Check6, m_ui.Check8})
+    for (QCheckBox *box :
+         {m_ui.Check1, m_ui.Check2, m_ui.Check3, m_ui.Check4, m_ui.Check5, m_ui.Check6})
         box->setChecked(false);
+    if (clearCheck8)
+        m_ui.Check8->setChecked(false);
+    if (clearPreview)
+        m_ui.Picture2->clearDrawing();
+}
+
+void Browsing::setSourceToolTip()
+{
+    m_ui.File1->setToolTip(QStringLiteral("Selectionner le(s) fichier(s) source"));
 }
 
 QByteArray Browsing::folderForDrive(int driveIndex) const
@@ -103,8 +105,8 @@ void Browsing::folderChange()
 {
     WaitCursor wait;
     followDriveOfFolder();
-    m_ui.File1->setToolTip(SourceToolTip);
-    clearDetailsKeepingPreview();
+    setSourceToolTip();
+    clearDetails(false, true);
     AppError error = m_ui.File1->setFolder(m_ui.Dir1->folder(), m_ui.Dir1->takeFreshListing());
     if (!error)
         error = totaux();

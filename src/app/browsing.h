@@ -17,6 +17,11 @@ public:
     // Panels 1 and 2 from the entries of File1; an unreadable size leaves panel 2 as it was.
     AppError totaux();
     void razdetails();
+    // The selection details' reset as the folder change (preview kept) and the hidden-files
+    // display (Check8 kept) vary it.
+    void clearDetails(bool clearPreview, bool clearCheck8);
+    // The file list's tooltip, set again by the folder change and deselect.
+    void setSourceToolTip();
 
     void driveChange();
     void folderChange();
@@ -24,7 +29,6 @@ public:
     void filterChange();
 
 private:
-    void clearDetailsKeepingPreview();
     QByteArray folderForDrive(int driveIndex) const;
     void followDriveOfFolder();
 

@@ -72,10 +72,9 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     m_menus = new MainMenus(menuBar(), this);
     m_ui.setupUi(m_client, fileSystem, dpi);
     m_browsing = std::make_unique<Browsing>(m_ui, m_state, fileSystem, dialogs);
-    m_selection = std::make_unique<Selection>(m_ui, m_state, fileSystem, dialogs,
-                                              [this] { m_browsing->razdetails(); });
-    m_hiddenFiles = std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs,
-                                                         [this] { return m_browsing->totaux(); });
+    m_selection = std::make_unique<Selection>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
+    m_hiddenFiles =
+        std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
     connectCommands();
     connectReactions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

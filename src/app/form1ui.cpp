@@ -42,13 +42,16 @@ QPushButton *pictureButton(QPushButton *button, const char *icon, const QString 
 
 } // namespace
 
-#define AT(l, t, w, h) Twips::toPixels(l, t, w, h, m_dpi)
+QRect Form1Ui::at(int left, int top, int width, int height) const
+{
+    return Twips::toPixels(left, top, width, height, m_dpi);
+}
 
 void Form1Ui::setupUi(QWidget *client, const FileSystem &fileSystem, qreal dpi)
 {
     m_dpi = dpi;
-    Toolbar1 = place(new MainToolbar(dpi, client), "Toolbar1", AT(0, 0, 9480, 360));
-    Combo10 = place(new QComboBox(Toolbar1), "Combo10", AT(5760, 0, 1335, 315));
+    Toolbar1 = place(new MainToolbar(dpi, client), "Toolbar1", at(0, 0, 9480, 360));
+    Combo10 = place(new QComboBox(Toolbar1), "Combo10", at(5760, 0, 1335, 315));
     Combo10->setEditable(true);
     Combo10->setInsertPolicy(QComboBox::NoInsert);
     Combo10->setToolTip(QStringLiteral("Affiche le type de fichier"));
@@ -62,7 +65,7 @@ void Form1Ui::setupUi(QWidget *client, const FileSystem &fileSystem, qreal dpi)
     const QList<int> widths = {Twips::toPixels(1200, dpi), Twips::toPixels(2300, dpi),
                                Twips::toPixels(2300, dpi), Twips::toPixels(1700, dpi),
                                Twips::toPixels(1600, dpi)};
-    SBar1 = place(new StatusPanels(widths, client), "SBar1", AT(0, 6135, 9480, 375));
+    SBar1 = place(new StatusPanels(widths, client), "SBar1", at(0, 6135, 9480, 375));
     Timer1 = new QTimer(client);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -71,59 +74,59 @@ void Form1Ui::setupUi(QWidget *client, const FileSystem &fileSystem, qreal dpi)
 void Form1Ui::setupBrowsing(QWidget *client, const FileSystem &fileSystem)
 {
     Frame1 = place(new QGroupBox(QStringLiteral("Fichiers "), client), "Frame1",
-                   AT(120, 480, 3255, 5535));
-    Drive1 = place(new DriveList(Frame1), "Drive1", AT(120, 360, 3015, 315));
-    Dir1 = place(new FolderList(fileSystem, Frame1), "Dir1", AT(120, 840, 3015, 1665));
-    File4 = place(new FileList(fileSystem, Frame1), "File4", AT(120, 2760, 2415, 870));
+                   at(120, 480, 3255, 5535));
+    Drive1 = place(new DriveList(Frame1), "Drive1", at(120, 360, 3015, 315));
+    Dir1 = place(new FolderList(fileSystem, Frame1), "Dir1", at(120, 840, 3015, 1665));
+    File4 = place(new FileList(fileSystem, Frame1), "File4", at(120, 2760, 2415, 870));
     File4->setVisible(false);
-    File1 = place(new FileList(fileSystem, Frame1), "File1", AT(120, 2640, 3015, 2040));
-    Command6 = place(new QPushButton(Frame1), "Command6", AT(120, 4800, 1455, 615));
+    File1 = place(new FileList(fileSystem, Frame1), "File1", at(120, 2640, 3015, 2040));
+    Command6 = place(new QPushButton(Frame1), "Command6", at(120, 4800, 1455, 615));
     pictureButton(Command6, "cmd-toutsel", QStringLiteral("Tout selectionner"));
-    Command7 = place(new QPushButton(Frame1), "Command7", AT(1680, 4800, 1455, 615));
+    Command7 = place(new QPushButton(Frame1), "Command7", at(1680, 4800, 1455, 615));
     pictureButton(Command7, "cmd-deselect", QStringLiteral("Deselectionner"));
 }
 
 void Form1Ui::setupPreviewAndNames(QWidget *client)
 {
-    Frame5 = place(new QGroupBox(client), "Frame5", AT(3480, 480, 3255, 1815));
+    Frame5 = place(new QGroupBox(client), "Frame5", at(3480, 480, 3255, 1815));
     Check7 = place(new QCheckBox(QStringLiteral("Visualisation Image"), Frame5), "Check7",
-                   AT(120, 0, 1695, 255));
+                   at(120, 0, 1695, 255));
     Check7->setChecked(true);
-    Picture2 = place(new PictureBox(Frame5), "Picture2", AT(120, 360, 3015, 1335));
+    Picture2 = place(new PictureBox(Frame5), "Picture2", at(120, 360, 3015, 1335));
     Picture2->setToolTip(QStringLiteral("Cliquer une fois pour l'ouvrir"));
-    Picture3 = place(new QWidget(Picture2), "Picture3", AT(120, 240, 255, 255));
+    Picture3 = place(new QWidget(Picture2), "Picture3", at(120, 240, 255, 255));
     Picture3->setVisible(false);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Changement de nom"), client), "Frame2",
-                   AT(3480, 2400, 3255, 1815));
-    Combo11 = place(new QComboBox(Frame2), "Combo11", AT(120, 360, 3015, 315));
-    Label1 = place(new QLabel(QStringLiteral("Nom :"), Frame2), "Label1", AT(120, 960, 495, 255));
-    Text1 = place(new QLineEdit(Frame2), "Text1", AT(720, 960, 1455, 285));
+                   at(3480, 2400, 3255, 1815));
+    Combo11 = place(new QComboBox(Frame2), "Combo11", at(120, 360, 3015, 315));
+    Label1 = place(new QLabel(QStringLiteral("Nom :"), Frame2), "Label1", at(120, 960, 495, 255));
+    Text1 = place(new QLineEdit(Frame2), "Text1", at(720, 960, 1455, 285));
     Label2 = place(new QLabel(QStringLiteral("A partir de :"), Frame2), "Label2",
-                   AT(120, 1320, 855, 255));
-    Text4 = place(new QLineEdit(Frame2), "Text4", AT(1080, 1320, 1095, 285));
-    Command1 = place(new QPushButton(Frame2), "Command1", AT(2400, 960, 735, 735));
+                   at(120, 1320, 855, 255));
+    Text4 = place(new QLineEdit(Frame2), "Text4", at(1080, 1320, 1095, 285));
+    Command1 = place(new QPushButton(Frame2), "Command1", at(2400, 960, 735, 735));
     pictureButton(Command1, "cmd-nom", QStringLiteral("Change le nom du fichier"));
 
     Frame6 = place(new QGroupBox(QStringLiteral("Changement d'extension"), client), "Frame6",
-                   AT(3480, 4320, 3255, 1695));
-    Combo12 = place(new QComboBox(Frame6), "Combo12", AT(120, 360, 3015, 315));
+                   at(3480, 4320, 3255, 1695));
+    Combo12 = place(new QComboBox(Frame6), "Combo12", at(120, 360, 3015, 315));
     Label3 =
-        place(new QLabel(QStringLiteral("Extension :"), Frame6), "Label3", AT(120, 960, 855, 255));
-    Text2 = place(new QLineEdit(Frame6), "Text2", AT(960, 960, 1215, 285));
-    Command2 = place(new QPushButton(Frame6), "Command2", AT(2400, 840, 735, 735));
+        place(new QLabel(QStringLiteral("Extension :"), Frame6), "Label3", at(120, 960, 855, 255));
+    Text2 = place(new QLineEdit(Frame6), "Text2", at(960, 960, 1215, 285));
+    Command2 = place(new QPushButton(Frame6), "Command2", at(2400, 840, 735, 735));
     pictureButton(Command2, "cmd-ext", QStringLiteral("Change l'extension"));
-    Label4 = place(new QLabel(Frame6), "Label4", AT(120, 1200, 2175, 255));
+    Label4 = place(new QLabel(Frame6), "Label4", at(120, 1200, 2175, 255));
     Label4->setVisible(false);
-    Label11 = place(new QLabel(Frame6), "Label11", AT(120, 1440, 1935, 255));
+    Label11 = place(new QLabel(Frame6), "Label11", at(120, 1440, 1935, 255));
     Label11->setVisible(false);
 }
 
 void Form1Ui::setupTimes(QWidget *client)
 {
     Frame4 = place(new QGroupBox(QStringLiteral("Heure et date"), client), "Frame4",
-                   AT(6840, 480, 2535, 3855));
-    SSTab1 = place(new QTabWidget(Frame4), "SSTab1", AT(120, 360, 2295, 1935));
+                   at(6840, 480, 2535, 3855));
+    SSTab1 = place(new QTabWidget(Frame4), "SSTab1", at(120, 360, 2295, 1935));
     for (const QString &title :
          {QStringLiteral("Créat."), QStringLiteral("Lecture"), QStringLiteral("Ecrit.")})
         SSTab1->addTab(new QWidget(SSTab1), title);
@@ -135,13 +138,13 @@ void Form1Ui::setupTimes(QWidget *client)
     m_tabBarHeight = SSTab1->tabBar()->sizeHint().height();
     for (int tab = 0; tab < 3; ++tab)
         setupTimeTab(SSTab1->widget(tab), tab);
-    Frame7 = place(new QGroupBox(Frame4), "Frame7", AT(120, 2280, 2295, 135));
+    Frame7 = place(new QGroupBox(Frame4), "Frame7", at(120, 2280, 2295, 135));
     Check11 =
         place(new WrappingCheckBox(QStringLiteral("Mise à l'heure manuelle / automatique"), Frame4),
-              "Check11", AT(240, 2520, 2175, 375));
-    Command4 = place(new QPushButton(Frame4), "Command4", AT(120, 3000, 735, 735));
+              "Check11", at(240, 2520, 2175, 375));
+    Command4 = place(new QPushButton(Frame4), "Command4", at(120, 3000, 735, 735));
     pictureButton(Command4, "cmd-heure", QStringLiteral("Change les dates et heures"));
-    Command5 = place(new QPushButton(Frame4), "Command5", AT(1680, 3000, 735, 735));
+    Command5 = place(new QPushButton(Frame4), "Command5", at(1680, 3000, 735, 735));
     pictureButton(Command5, "cmd-horloge",
                   QStringLiteral("Mise à lheure des afficheurs manuel / automatique"));
     Command5->setEnabled(false);
@@ -151,7 +154,7 @@ void Form1Ui::setupTimeTab(QWidget *page, int tab)
 {
     // Places inside the tab control count from its top edge, above the tab headers.
     auto inPage = [this](int l, int t, int w, int h) {
-        return AT(l, t, w, h).translated(0, -m_tabBarHeight);
+        return at(l, t, w, h).translated(0, -m_tabBarHeight);
     };
     static const char *const dateNames[] = {"DT1", "DT2", "DT3"};
     static const char *const captionNames[] = {"Label5", "Label7", "Label9"};
@@ -189,21 +192,21 @@ void Form1Ui::setupTimeTab(QWidget *page, int tab)
 void Form1Ui::setupAttributes(QWidget *client)
 {
     Frame3 = place(new QGroupBox(QStringLiteral("Attributs"), client), "Frame3",
-                   AT(6840, 4440, 2535, 1575));
+                   at(6840, 4440, 2535, 1575));
     Check1 = place(new QCheckBox(QStringLiteral("Fichier caché"), Frame3), "Check1",
-                   AT(120, 240, 1335, 255));
+                   at(120, 240, 1335, 255));
     Check2 = place(new QCheckBox(QStringLiteral("Fichier archive"), Frame3), "Check2",
-                   AT(120, 480, 1575, 255));
+                   at(120, 480, 1575, 255));
     Check5 = place(new QCheckBox(QStringLiteral("Fichier système"), Frame3), "Check5",
-                   AT(120, 720, 1575, 255));
+                   at(120, 720, 1575, 255));
     Check3 = place(new QCheckBox(QStringLiteral("Lecture seule"), Frame3), "Check3",
-                   AT(120, 960, 1335, 255));
+                   at(120, 960, 1335, 255));
     Check4 = place(new QCheckBox(QStringLiteral("Fichier normal"), Frame3), "Check4",
-                   AT(120, 1200, 1455, 255));
-    Command3 = place(new QPushButton(Frame3), "Command3", AT(1680, 480, 735, 735));
+                   at(120, 1200, 1455, 255));
+    Command3 = place(new QPushButton(Frame3), "Command3", at(1680, 480, 735, 735));
     pictureButton(Command3, "cmd-attr", QStringLiteral("Change les attributs"));
-    Check6 = place(new QCheckBox(Frame3), "Check6", AT(1920, 360, 255, 255));
+    Check6 = place(new QCheckBox(Frame3), "Check6", at(1920, 360, 255, 255));
     Check6->setVisible(false);
-    Check8 = place(new QCheckBox(Frame3), "Check8", AT(1680, 360, 255, 255));
+    Check8 = place(new QCheckBox(Frame3), "Check8", at(1680, 360, 255, 255));
     Check8->setVisible(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QRect>
 
 class DriveList;
 class FileList;
@@ -60,6 +60,8 @@ private:
     void setupTimes(QWidget *client);
     void setupTimeTab(QWidget *page, int tabIndex);
     void setupAttributes(QWidget *client);
+    // A design place in twips, in pixels at the screen's dpi.
+    QRect at(int left, int top, int width, int height) const;
 
     qreal m_dpi = 96;
     int m_tabBarHeight = 0;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
-
+class Browsing;
 class Dialogs;
 class Form1Ui;
 class MainMenus;
 struct StateRecord;
-class AppError;
 
 // cach: shows or hides hidden and system files; the menu's check mark records the state and
 // the toolbar's "cache" button always agrees with it.
@@ -14,7 +12,7 @@ class HiddenFilesDisplay
 {
 public:
     HiddenFilesDisplay(Form1Ui &ui, MainMenus &menus, StateRecord &state, Dialogs &dialogs,
-                       std::function<AppError()> totaux);
+                       Browsing &browsing);
 
     bool isOn() const;
     void cach();
@@ -24,5 +22,5 @@ private:
     MainMenus &m_menus;
     StateRecord &m_state;
     Dialogs &m_dialogs;
-    std::function<AppError()> m_totaux;
+    Browsing &m_browsing;
 };

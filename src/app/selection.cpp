@@ -1,6 +1,7 @@
 #include "app/selection.h"
 
 #include "app/attributetable.h"
+#include "app/browsing.h"
 #include "app/dialogs.h"
 #include "app/errorcatalogue.h"
 #include "app/filelist.h"
@@ -30,9 +31,8 @@ constexpr qint64 MaxPictureBytes = qint64(512) * 1024 * 1024;
 } // namespace
 
 Selection::Selection(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem,
-                     Dialogs &dialogs, std::function<void()> razdetails)
-    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs),
-      m_razdetails(std::move(razdetails))
+                     Dialogs &dialogs, Browsing &browsing)
+    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_browsing(browsing)
 {
 }
 
@@ -168,8 +168,8 @@ void Selection::selectAll()
 void Selection::deselect()
 {
     const AppError error = m_ui.File1->refresh();
-    m_ui.File1->setToolTip(QStringLiteral("Selectionner le(s) fichier(s) source"));
-    m_razdetails();
+    m_browsing.setSourceToolTip();
+    m_browsing.razdetails();
     if (error)
         m_dialogs.reportError(error);
 }

@@ -5,8 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include <functional>
-
+class Browsing;
 class Dialogs;
 class FileSystem;
 class Form1Ui;
@@ -17,7 +16,7 @@ class Selection
 {
 public:
     Selection(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem, Dialogs &dialogs,
-              std::function<void()> razdetails);
+              Browsing &browsing);
 
     // Describes the selection; an error ends it where it arose, leaving what was written.
     AppError selct();
@@ -36,5 +35,5 @@ private:
     StateRecord &m_state;
     const FileSystem &m_fileSystem;
     Dialogs &m_dialogs;
-    std::function<void()> m_razdetails;
+    Browsing &m_browsing;
 };
