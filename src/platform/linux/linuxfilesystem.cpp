@@ -18,9 +18,11 @@
 
 namespace {
 
-AppError systemError(int err)
+// A folder that is not there is a path not found, not a missing file.
+AppError folderOpenError(int err)
 {
-    return ErrorCatalogue::fromErrno(err, QString::fromLocal8Bit(std::strerror(err)));
+    return err == ENOENT ? ErrorCatalogue::error(ErrorCatalogue::PathNotFound)
+                         : FileSystem::errorFromErrno(err);
 }
 
 struct DirCloser
@@ -34,8 +36,7 @@ DirHandle openFolder(const QByteArray &folder, int *err)
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (!dir) {
-        // A folder that is not there is a path not found, not a missing file.
-        *err = errno == ENOENT ? ENOTDIR : errno;
+        *err = errno;
         if (fd >= 0)
             ::close(fd);
     }
@@ -186,12 +187,12 @@ FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
     int err = 0;
     const DirHandle dir = openFolder(folder, &err);
     if (!dir) {
-        listing.error = systemError(err);
+        listing.error = folderOpenError(err);
         return listing;
     }
     FolderEntries entries;
     if ((err = readEntries(dir.get(), &entries))) {
-        listing.error = systemError(err);
+        listing.error = FileSystem::errorFromErrno(err);
         return listing;
     }
     std::string path(folder.constData(), size_t(folder.size()));
@@ -210,7 +211,7 @@ SubfolderListing LinuxFileSystem::listSubfolders(const QByteArray &folder) const
     int err = 0;
     const DirHandle dir = openFolder(folder, &err);
     if (!dir) {
-        listing.error = systemError(err);
+        listing.error = folderOpenError(err);
         return listing;
     }
     const int dirFd = ::dirfd(dir.get());
@@ -220,7 +221,7 @@ SubfolderListing LinuxFileSystem::listSubfolders(const QByteArray &folder) const
     }
     if (err) {
         listing.names.clear();
-        listing.error = systemError(err);
+        listing.error = FileSystem::errorFromErrno(err);
     }
     return listing;
 }
@@ -232,14 +233,14 @@ AppError LinuxFileSystem::totalSize(const QByteArray &folder, const QList<QByteA
     // O_PATH: a folder that can be searched but not read still gives its files' sizes.
     const int dirFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
-        return systemError(errno);
+        return FileSystem::errorFromErrno(errno);
     qint64 sum = 0;
     for (const QByteArray &name : names) {
         struct stat st;
         const int err = statEntry(dirFd, name.constData(), &st);
         if (err) {
             ::close(dirFd);
-            return systemError(err);
+            return FileSystem::errorFromErrno(err);
         }
         sum += st.st_size;
     }
@@ -253,7 +254,7 @@ AppError LinuxFileSystem::fileDetails(const QByteArray &path, FileDetails *detai
     struct stat st;
     const int err = statEntry(AT_FDCWD, path.constData(), &st);
     if (err)
-        return systemError(err);
+        return FileSystem::errorFromErrno(err);
     details->size = st.st_size;
     details->attributes = DosAttributes::attributeWord(
         st.st_mode, baseName(path), DosAttributes::readStoredWord(path.constData()));
@@ -268,7 +269,7 @@ AppError LinuxFileSystem::readFile(const QByteArray &path, qint64 maxBytes,
     content->clear();
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return systemError(errno);
+        return FileSystem::errorFromErrno(errno);
     const qint64 chunk = 65536;
     struct stat st;
     // One byte more than the file holds, so that the end is seen without growing the buffer.
@@ -284,7 +285,7 @@ AppError LinuxFileSystem::readFile(const QByteArray &path, qint64 maxBytes,
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            return systemError(err);
+            return FileSystem::errorFromErrno(err);
         }
         if (n == 0)
             break;
