@@ -54,7 +54,7 @@ else
     peak_from="VmHWM"
 fi
 
-python3 - "$json" "$big" "$peak_kib" "$peak_from" <<'PY'
+python3 - "$json" "$big" "$peak_kib" "$peak_from" "$here" <<'PY'
 import json, sys
 
 data = json.load(open(sys.argv[1]))
@@ -95,6 +95,15 @@ for n in sizes:
     ratio(f"BM_SelectAll/{n}", base, goal)
     # Against the loop that also reads user.DOSATTRIB: what no listing here can go under.
     ratio(f"BM_OpenFolder/{n}", f"BM_BaselineReaddirFnmatchStatXattr/{n}", None)
+
+# Each subsystem lists its own comparisons in bench/ratios/<subsystem>.txt, one per line:
+# "<benchmark> <baseline> <goal>" ("-" for no goal); "#" starts a comment.
+import glob, os
+for path in sorted(glob.glob(os.path.join(sys.argv[5], "ratios", "*.txt"))):
+    for line in open(path):
+        fields = line.split("#", 1)[0].split()
+        if len(fields) == 3:
+            ratio(fields[0], fields[1], None if fields[2] == "-" else float(fields[2]))
 
 if not big:
     sys.exit(0)

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
 if [ "${1:-run}" = test ]; then
-    packages+=(xvfb xdotool libbenchmark-dev)
+    packages+=(xvfb xdotool libbenchmark-dev dosfstools attr dbus)
 fi
 missing=()
 for package in "${packages[@]}"; do
