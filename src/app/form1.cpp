@@ -11,6 +11,10 @@
 #include "app/modelists.h"
 #include "app/selection.h"
 #include "app/twips.h"
+// --- Renaming ---
+// --- Times and attributes ---
+// --- Copying, moving, deleting ---
+// --- Viewing, help and About box ---
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 
@@ -75,6 +79,10 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     m_selection = std::make_unique<Selection>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
     m_hiddenFiles =
         std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
+    // --- Renaming ---
+    // --- Times and attributes ---
+    // --- Copying, moving, deleting ---
+    // --- Viewing, help and About box ---
     connectCommands();
     connectReactions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -89,6 +97,10 @@ void Form1::connectCommands()
     m_commands.setProcedure(QStringLiteral("cach"), [this] { m_hiddenFiles->cach(); });
     m_commands.setProcedure(QStringLiteral("selectall"), [this] { m_selection->selectAll(); });
     m_commands.setProcedure(QStringLiteral("deselect"), [this] { m_selection->deselect(); });
+    // --- Renaming ---
+    // --- Times and attributes ---
+    // --- Copying, moving, deleting ---
+    // --- Viewing, help and About box ---
 
     for (const QString &entry : m_menus->entryNames()) {
         QAction *action = m_menus->action(entry);

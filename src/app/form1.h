@@ -16,6 +16,10 @@ class FileSystem;
 class HiddenFilesDisplay;
 class MainMenus;
 class Selection;
+// --- Renaming ---
+// --- Times and attributes ---
+// --- Copying, moving, deleting ---
+// --- Viewing, help and About box ---
 
 // The main window: its controls, menus and toolbar, the state its procedures share, and the
 // command table that ties every command to its procedure.
@@ -34,6 +38,10 @@ public:
     Browsing &browsing() { return *m_browsing; }
     Selection &selection() { return *m_selection; }
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
+    // --- Renaming ---
+    // --- Times and attributes ---
+    // --- Copying, moving, deleting ---
+    // --- Viewing, help and About box ---
     QWidget *client() const { return m_client; }
 
     // How "Quitter" ends the program; tests replace it.
@@ -57,6 +65,10 @@ private:
     std::unique_ptr<Browsing> m_browsing;
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
+    // --- Renaming ---
+    // --- Times and attributes ---
+    // --- Copying, moving, deleting ---
+    // --- Viewing, help and About box ---
     std::function<void()> m_quit;
     bool m_filterJustChanged = false;
 };

@@ -59,6 +59,19 @@ public:
     // The program's working folder.
     virtual QByteArray currentFolder() const = 0;
 
+    // --- Renaming ---
+
+    // --- Times and attributes ---
+    // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. The
+    // stored word is written before the write bits, so a file system that keeps no user
+    // attributes fails before anything has changed.
+    virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
+
+    // --- Copying, moving, deleting and free space ---
+
+    // --- Viewing and properties ---
+
+
     // The catalogue's error for a system error number, with the system's text as fallback.
     static AppError errorFromErrno(int errnum);
 };

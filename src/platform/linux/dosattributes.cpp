@@ -1,5 +1,9 @@
 #include "platform/linux/dosattributes.h"
 
+#include "app/attributetable.h"
+#include "app/errorcatalogue.h"
+#include "platform/filesystem.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -89,6 +93,47 @@ quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord)
     if (name.startsWith('.'))
         word |= 2;
     return word;
+}
+
+namespace {
+
+constexpr quint32 StoredBits = Attribute::Hidden | Attribute::System | Attribute::Archive;
+
+AppError storeWord(const char *path, quint32 word)
+{
+    if (word == 0) {
+        if (lremovexattr(path, "user.DOSATTRIB") == 0 || errno == ENODATA || errno == ENOTSUP)
+            return {};
+        return FileSystem::errorFromErrno(errno);
+    }
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "0x%x", word);
+    if (lsetxattr(path, "user.DOSATTRIB", text, size_t(length), 0) == 0)
+        return {};
+    if (errno == ENOTSUP)
+        return AppError(ErrorCatalogue::SystemErrorBase + ENOTSUP,
+                        QStringLiteral("Ce système de fichiers ne peut pas enregistrer les "
+                                       "attributs caché, système et archive"));
+    return FileSystem::errorFromErrno(errno);
+}
+
+} // namespace
+
+AppError writeAttributes(const char *path, quint32 attributes)
+{
+    struct stat status;
+    if (stat(path, &status) != 0)
+        return FileSystem::errorFromErrno(errno);
+    if (const AppError error = storeWord(path, attributes & StoredBits))
+        return error;
+    mode_t mode = status.st_mode & 07777;
+    if (attributes & Attribute::ReadOnly)
+        mode &= ~mode_t(0222);
+    else if ((mode & 0222) == 0)
+        mode |= S_IWUSR;
+    if (mode != (status.st_mode & 07777) && chmod(path, mode) != 0)
+        return FileSystem::errorFromErrno(errno);
+    return {};
 }
 
 } // namespace DosAttributes

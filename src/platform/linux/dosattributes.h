@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/apperror.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -26,4 +28,9 @@ bool keepsStoredWords(const char *path);
 // with "." or the stored word has 2, system and archive from the stored word.
 quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord);
 
+// Writes the attribute word of `path`: hidden, system and archive into user.DOSATTRIB (the
+// attribute removed when none is set), then read-only as the write bits (all cleared, or the
+// owner's given back when none is set). The stored word goes first so that a file system
+// without user attributes fails before the permissions change.
+AppError writeAttributes(const char *path, quint32 attributes);
 } // namespace DosAttributes

@@ -318,3 +318,16 @@ QByteArray LinuxFileSystem::currentFolder() const
     }
     return QByteArray(buffer.constData());
 }
+
+// --- Renaming ---
+
+// --- Times and attributes ---
+
+AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attributes) const
+{
+    return DosAttributes::writeAttributes(path.constData(), attributes);
+}
+
+// --- Copying, moving, deleting and free space ---
+
+// --- Viewing and properties ---

@@ -16,4 +16,14 @@ public:
     bool isFolder(const QByteArray &path) const override;
     QList<Volume> volumes() const override;
     QByteArray currentFolder() const override;
+
+    // --- Renaming ---
+
+    // --- Times and attributes ---
+    AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
+
+    // --- Copying, moving, deleting and free space ---
+
+    // --- Viewing and properties ---
+
 };
