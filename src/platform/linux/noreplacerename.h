@@ -1,0 +1,13 @@
+#pragma once
+
+// Renames without ever replacing an existing file, the one way files are renamed or moved
+// within a file system here.
+namespace NoReplaceRename {
+
+// Renames `from` to `to`: 0 on success, else the errno (EEXIST when `to` is taken, EXDEV across
+// file systems). Where the file system lacks the no-replace flag, a hard link and an unlink do
+// the same. A change of case alone on a case-insensitive file system (where `to` names the
+// same file) goes through a unique temporary name in the same folder.
+int rename(const char *from, const char *to);
+
+} // namespace NoReplaceRename
