@@ -114,8 +114,7 @@ void Form1::connectCommands()
     m_commands.setProcedure(QStringLiteral("depl"), [this] { m_fileTransfers->depl(); });
     m_commands.setProcedure(QStringLiteral("supp"), [this] { m_fileTransfers->supp(); });
     m_commands.setProcedure(QStringLiteral("copierep"), [this] { m_folderCommands->copierep(); });
-    m_commands.setProcedure(QStringLiteral("deplacrep"),
-                            [this] { m_folderCommands->deplacrep(); });
+    m_commands.setProcedure(QStringLiteral("deplacrep"), [this] { m_folderCommands->deplacrep(); });
     m_commands.setProcedure(QStringLiteral("supreper"), [this] { m_folderCommands->supreper(); });
     // --- Viewing, help and About box ---
 
