@@ -125,7 +125,10 @@ AppError FileTransfers::transferOne(Kind kind, const QByteArray &name,
         wait.emplace();
     const AppError error = kind == Kind::Copy ? m_fileSystem.copyFile(source, target)
                                               : m_fileSystem.moveFile(source, target);
-    return error ? error : m_fileSystem.setAttributes(target, details.attributes);
+    // A moved link keeps no attributes of its own: writing them would reach the linked file.
+    if (error || m_fileSystem.isSymbolicLink(target))
+        return error;
+    return m_fileSystem.setAttributes(target, details.attributes);
 }
 
 // A failed query leaves the previous figures in place.
@@ -187,7 +190,9 @@ AppError FileTransfers::deleteSelected()
     for (const int row : rows) {
         m_state.compteur = row;
         const QByteArray path = prefix + m_ui.File1->entry(row).name;
-        const AppError error = m_fileSystem.setAttributes(path, 32);
+        // A link goes by itself: its linked file's attributes are not its own to change.
+        const AppError error =
+            m_fileSystem.isSymbolicLink(path) ? AppError() : m_fileSystem.setAttributes(path, 32);
         if (error && error.code() != notStored)
             return error;
         if (const AppError deleteError = m_fileSystem.deleteFile(path))

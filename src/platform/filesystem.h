@@ -80,6 +80,8 @@ public:
     // a complete copy is in place.
     virtual AppError moveFile(const QByteArray &from, const QByteArray &to) const = 0;
     virtual AppError deleteFile(const QByteArray &path) const = 0;
+    // True for a symbolic link itself (not followed).
+    virtual bool isSymbolicLink(const QByteArray &path) const = 0;
     // The folder `source` with everything in it, into the folder `destination`.
     virtual ShellOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
                                     ShellProgress &progress) const = 0;

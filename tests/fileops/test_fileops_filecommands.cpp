@@ -62,6 +62,7 @@ private Q_SLOTS:
     void copyFillsRealSmallDisk();
     void deleteSelectedFiles();
     void deleteStopsAtVanishedFile();
+    void linksMoveAndGoAlone();
 
 private:
     Form1Ui &ui() { return m_fixture->window->ui(); }
@@ -403,6 +404,31 @@ void TestFileopsFileCommands::deleteStopsAtVanishedFile()
     FileDetails details;
     QVERIFY(!m_fixture->fileSystem.fileDetails(m_source->filePath("c.txt"), &details));
     QCOMPARE(details.attributes, quint32(1)); // untouched
+}
+
+void TestFileopsFileCommands::linksMoveAndGoAlone()
+{
+    QVERIFY(m_source->makeFileWithContent("cible.txt", "lié"));
+    ::chmod(m_source->filePath("cible.txt").constData(), 0444);
+    QCOMPARE(::symlink(m_source->filePath("cible.txt").constData(),
+                       m_source->filePath("lien1").constData()),
+             0);
+    QCOMPARE(::symlink(m_source->filePath("cible.txt").constData(),
+                       m_source->filePath("lien2").constData()),
+             0);
+    m_fixture->open(m_source->path());
+    select({QStringLiteral("lien1")});
+    m_fixture->dialogs.queueFolder(m_destination->path());
+    run(QStringLiteral("depl"));
+    QCOMPARE(messageTexts(), QStringList{QStringLiteral("Déplacer le(s) fichier(s) ?")});
+    QCOMPARE(readFile(m_destination->filePath("lien1")), QByteArray("lié"));
+    select({QStringLiteral("lien2")});
+    run(QStringLiteral("supp"));
+    QCOMPARE(messageTexts().size(), 2);
+    QVERIFY(!exists(m_source->filePath("lien2")));
+    struct stat st;
+    QCOMPARE(::stat(m_source->filePath("cible.txt").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0444));
 }
 
 QTEST_MAIN(TestFileopsFileCommands)

@@ -300,4 +300,10 @@ AppError deleteFile(const QByteArray &path)
     return FileSystem::errorFromErrno(::unlink(path.constData()) == 0 ? 0 : errno);
 }
 
+bool isSymbolicLink(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 } // namespace FileTransfer

@@ -16,6 +16,7 @@ QByteArray mountPointOf(const QByteArray &path);
 AppError copyFile(const QByteArray &from, const QByteArray &to);
 AppError moveFile(const QByteArray &from, const QByteArray &to);
 AppError deleteFile(const QByteArray &path);
+bool isSymbolicLink(const QByteArray &path);
 
 // Copies the entry `name` of the folder srcDir (status `st`, a link not followed) into a new
 // entry `dstName` of dstDir, which must not exist: a file's content with its permissions, last

@@ -357,6 +357,11 @@ AppError LinuxFileSystem::deleteFile(const QByteArray &path) const
     return FileTransfer::deleteFile(path);
 }
 
+bool LinuxFileSystem::isSymbolicLink(const QByteArray &path) const
+{
+    return FileTransfer::isSymbolicLink(path);
+}
+
 ShellOutcome LinuxFileSystem::copyFolder(const QByteArray &source, const QByteArray &destination,
                                          ShellProgress &progress) const
 {

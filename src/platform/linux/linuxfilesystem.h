@@ -28,6 +28,7 @@ public:
     AppError copyFile(const QByteArray &from, const QByteArray &to) const override;
     AppError moveFile(const QByteArray &from, const QByteArray &to) const override;
     AppError deleteFile(const QByteArray &path) const override;
+    bool isSymbolicLink(const QByteArray &path) const override;
     ShellOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
                             ShellProgress &progress) const override;
     ShellOutcome moveFolder(const QByteArray &source, const QByteArray &destination,
