@@ -1,6 +1,7 @@
 #include "fileops/module1.h"
 
 #include "app/dialogs.h"
+#include "app/waitcursor.h"
 #include "fileops/shellmessages.h"
 #include "platform/filesystem.h"
 
@@ -82,8 +83,10 @@ int Module1::shellDelete(const QByteArray &path)
                           ShellMessages::deleteQuestionTitle(), MessageIcon::Exclamation,
                           MessageButtons::YesNo) != Answer::Ok)
         return ShellResult::Cancelled;
+    WaitCursor wait;
     DialogProgress progress(m_dialogs, Operation::Delete, QFile::decodeName(path));
     const ShellOutcome outcome = m_fileSystem.deleteFolder(path, progress);
+    wait.restore();
     showFailure(m_dialogs, Operation::Delete, outcome);
     return outcome.result;
 }
@@ -92,10 +95,12 @@ int Module1::shellOperation(const QByteArray &source, const QByteArray &destinat
                             int functionCode)
 {
     const Operation operation = functionCode == FoMove ? Operation::Move : Operation::Copy;
+    WaitCursor wait;
     DialogProgress progress(m_dialogs, operation, folderName(source));
     const ShellOutcome outcome = operation == Operation::Move
                                      ? m_fileSystem.moveFolder(source, destination, progress)
                                      : m_fileSystem.copyFolder(source, destination, progress);
+    wait.restore();
     if (outcome.result == ShellResult::Success)
         return outcome.result;
     showFailure(m_dialogs, operation, outcome);
