@@ -53,7 +53,8 @@ private Q_SLOTS:
     void cancelAtConfirmation();
     void cancelInPickerTouchesNothing();
     void copyReplacesAndCarriesAttributes();
-    void copyOntoCurrentFolderTakesErrorPath();
+    void ontoCurrentFolderTakesErrorPath_data();
+    void ontoCurrentFolderTakesErrorPath();
     void moveStopsAtTakenName();
     void freeSpaceWalk_data();
     void freeSpaceWalk();
@@ -212,18 +213,30 @@ void TestFileopsFileCommands::copyReplacesAndCarriesAttributes()
     QVERIFY(!ui().Check6->isChecked());
 }
 
-void TestFileopsFileCommands::copyOntoCurrentFolderTakesErrorPath()
+void TestFileopsFileCommands::ontoCurrentFolderTakesErrorPath_data()
 {
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("cop: a file cannot replace itself") << "cop"
+                                                       << "Permission refusée";
+    QTest::newRow("depl: the name is taken") << "depl"
+                                             << "Ce fichier existe déjà";
+}
+
+void TestFileopsFileCommands::ontoCurrentFolderTakesErrorPath()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, error);
     QVERIFY(m_source->makeFileWithContent("a.txt", "garde"));
     m_fixture->open(m_source->path());
     select({QStringLiteral("a.txt")});
     m_fixture->dialogs.queueFolder(m_source->path());
-    run(QStringLiteral("cop"));
+    run(procedure);
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
-    const ScriptedDialogs::Message error = m_fixture->dialogs.messages.last();
-    QCOMPARE(error.text, QStringLiteral("Permission refusée"));
-    QCOMPARE(error.title, QStringLiteral("Kalmero"));
-    QCOMPARE(error.icon, MessageIcon::Exclamation);
+    const ScriptedDialogs::Message shown = m_fixture->dialogs.messages.last();
+    QCOMPARE(shown.text, error);
+    QCOMPARE(shown.title, QStringLiteral("Kalmero"));
+    QCOMPARE(shown.icon, MessageIcon::Exclamation);
     QCOMPARE(readFile(m_source->filePath("a.txt")), QByteArray("garde"));
     QCOMPARE(m_fixture->listedNames(), QStringList{QStringLiteral("a.txt")});
 }

@@ -30,8 +30,9 @@ LoopDisk::LoopDisk(qint64 sizeKiB)
 
 LoopDisk::~LoopDisk()
 {
-    if (m_mounted)
-        run(QStringLiteral("umount"), {QFile::decodeName(mountPoint())});
+    // A lazy unmount when a file is still held, so the temporary folder never keeps a mount.
+    if (m_mounted && !run(QStringLiteral("umount"), {QFile::decodeName(mountPoint())}))
+        run(QStringLiteral("umount"), {QStringLiteral("-l"), QFile::decodeName(mountPoint())});
 }
 
 QByteArray LoopDisk::mountPoint() const
