@@ -9,7 +9,8 @@
 #include <optional>
 
 enum class MessageIcon { None, Stop, Exclamation, Information };
-enum class MessageButtons { Ok, OkCancel };
+// YesNo: a Yes answers Answer::Ok, a No Answer::Cancel.
+enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class Answer { Ok, Cancel };
 
 // A progress window for long work, with a Cancel button.

@@ -14,6 +14,11 @@
 // --- Renaming ---
 // --- Times and attributes ---
 // --- Copying, moving, deleting ---
+#include "fileops/filetransfers.h"
+#include "fileops/foldercommands.h"
+#include "fileops/module1.h"
+#include <QDir>
+#include <QFile>
 // --- Viewing, help and About box ---
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -82,6 +87,11 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     // --- Renaming ---
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
+    m_module1 = std::make_unique<Module1>(fileSystem, dialogs);
+    m_fileTransfers = std::make_unique<FileTransfers>(m_ui, m_state, fileSystem, dialogs,
+                                                      *m_browsing, *m_module1);
+    m_folderCommands = std::make_unique<FolderCommands>(
+        m_ui, m_state, dialogs, *m_browsing, *m_module1, QFile::encodeName(QDir::homePath()));
     // --- Viewing, help and About box ---
     connectCommands();
     connectReactions();
@@ -100,6 +110,12 @@ void Form1::connectCommands()
     // --- Renaming ---
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
+    m_commands.setProcedure(QStringLiteral("cop"), [this] { m_fileTransfers->cop(); });
+    m_commands.setProcedure(QStringLiteral("depl"), [this] { m_fileTransfers->depl(); });
+    m_commands.setProcedure(QStringLiteral("supp"), [this] { m_fileTransfers->supp(); });
+    m_commands.setProcedure(QStringLiteral("copierep"), [this] { m_folderCommands->copierep(); });
+    m_commands.setProcedure(QStringLiteral("deplacrep"), [this] { m_folderCommands->deplacrep(); });
+    m_commands.setProcedure(QStringLiteral("supreper"), [this] { m_folderCommands->supreper(); });
     // --- Viewing, help and About box ---
 
     for (const QString &entry : m_menus->entryNames()) {

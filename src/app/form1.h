@@ -19,6 +19,9 @@ class Selection;
 // --- Renaming ---
 // --- Times and attributes ---
 // --- Copying, moving, deleting ---
+class FileTransfers;
+class FolderCommands;
+class Module1;
 // --- Viewing, help and About box ---
 
 // The main window: its controls, menus and toolbar, the state its procedures share, and the
@@ -41,6 +44,9 @@ public:
     // --- Renaming ---
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
+    Module1 &module1() { return *m_module1; }
+    FileTransfers &fileTransfers() { return *m_fileTransfers; }
+    FolderCommands &folderCommands() { return *m_folderCommands; }
     // --- Viewing, help and About box ---
     QWidget *client() const { return m_client; }
 
@@ -68,6 +74,9 @@ private:
     // --- Renaming ---
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
+    std::unique_ptr<Module1> m_module1;
+    std::unique_ptr<FileTransfers> m_fileTransfers;
+    std::unique_ptr<FolderCommands> m_folderCommands;
     // --- Viewing, help and About box ---
     std::function<void()> m_quit;
     bool m_filterJustChanged = false;

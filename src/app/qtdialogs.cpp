@@ -53,6 +53,11 @@ private:
 Answer QtDialogs::message(const QString &text, const QString &title, MessageIcon icon,
                           MessageButtons buttons)
 {
+    if (buttons == MessageButtons::YesNo) {
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? Answer::Ok : Answer::Cancel;
+    }
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
     if (buttons == MessageButtons::OkCancel)
         box.addButton(QMessageBox::Cancel);

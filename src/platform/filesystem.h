@@ -2,6 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/filelisting.h"
+#include "platform/fileoperations.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -68,6 +69,26 @@ public:
     virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
 
     // --- Copying, moving, deleting and free space ---
+    // Free space of the file system holding `path`; *space is written only on success.
+    virtual AppError freeSpace(const QByteArray &path, DiskSpace *space) const = 0;
+    // The mount point of the file system holding `path` (the path itself when unreadable).
+    virtual QByteArray mountPointOf(const QByteArray &path) const = 0;
+    // Copies a file, replacing a target of that name through a temporary file in its folder;
+    // refuses a target that is the source itself or is read-only.
+    virtual AppError copyFile(const QByteArray &from, const QByteArray &to) const = 0;
+    // Moves a file, never replacing one; across file systems the source is removed only after
+    // a complete copy is in place.
+    virtual AppError moveFile(const QByteArray &from, const QByteArray &to) const = 0;
+    virtual AppError deleteFile(const QByteArray &path) const = 0;
+    // True for a symbolic link itself (not followed).
+    virtual bool isSymbolicLink(const QByteArray &path) const = 0;
+    // The folder `source` with everything in it, into the folder `destination`.
+    virtual ShellOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
+                                    ShellProgress &progress) const = 0;
+    virtual ShellOutcome moveFolder(const QByteArray &source, const QByteArray &destination,
+                                    ShellProgress &progress) const = 0;
+    // Deletes a folder and everything in it, never following a symbolic link.
+    virtual ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const = 0;
 
     // --- Viewing and properties ---
 

@@ -1,5 +1,7 @@
 #include "support/scriptedfilesystem.h"
 
+#include <cerrno>
+
 FolderListing ScriptedFileSystem::listFiles(const QByteArray &folder) const
 {
     FolderListing listing = LinuxFileSystem::listFiles(folder);
@@ -26,4 +28,18 @@ QByteArray ScriptedFileSystem::currentFolder() const
 {
     return scriptedCurrentFolder.isEmpty() ? LinuxFileSystem::currentFolder()
                                            : scriptedCurrentFolder;
+}
+
+AppError ScriptedFileSystem::freeSpace(const QByteArray &path, DiskSpace *space) const
+{
+    const qsizetype turn = freeSpacePaths.size();
+    freeSpacePaths.append(path);
+    if (scriptedFreeSpace.isEmpty())
+        return LinuxFileSystem::freeSpace(path, space);
+    const std::optional<DiskSpace> answer =
+        scriptedFreeSpace.at(qMin(turn, scriptedFreeSpace.size() - 1));
+    if (!answer)
+        return FileSystem::errorFromErrno(EIO);
+    *space = *answer;
+    return {};
 }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 // The real Linux file system with a few answers the test decides: the volumes, the working
 // folder, and failures the real system cannot show on demand. Counts the size summations, so
 // a test can see how often the selection details ran.
@@ -15,6 +17,7 @@ public:
                        qint64 *total) const override;
     QList<Volume> volumes() const override;
     QByteArray currentFolder() const override;
+    AppError freeSpace(const QByteArray &path, DiskSpace *space) const override;
 
     // Empty: the real answers.
     QList<Volume> scriptedVolumes;
@@ -24,4 +27,9 @@ public:
     int unreadableSizeErrno = 0;
 
     mutable int totalSizeCalls = 0;
+
+    // Free-space answers given in turn, the last one repeated (a full disk, then another disk
+    // put in); std::nullopt plays a failed query. Empty: the real answers.
+    QList<std::optional<DiskSpace>> scriptedFreeSpace;
+    mutable QList<QByteArray> freeSpacePaths;
 };

@@ -2,6 +2,8 @@
 
 #include "app/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
+#include "platform/linux/filetransfer.h"
+#include "platform/linux/foldertree.h"
 #include "platform/linux/mountedvolumes.h"
 
 #include <dirent.h>
@@ -329,5 +331,52 @@ AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attribut
 }
 
 // --- Copying, moving, deleting and free space ---
+
+AppError LinuxFileSystem::freeSpace(const QByteArray &path, DiskSpace *space) const
+{
+    return FileTransfer::freeSpace(path, space);
+}
+
+QByteArray LinuxFileSystem::mountPointOf(const QByteArray &path) const
+{
+    return FileTransfer::mountPointOf(path);
+}
+
+AppError LinuxFileSystem::copyFile(const QByteArray &from, const QByteArray &to) const
+{
+    return FileTransfer::copyFile(from, to);
+}
+
+AppError LinuxFileSystem::moveFile(const QByteArray &from, const QByteArray &to) const
+{
+    return FileTransfer::moveFile(from, to);
+}
+
+AppError LinuxFileSystem::deleteFile(const QByteArray &path) const
+{
+    return FileTransfer::deleteFile(path);
+}
+
+bool LinuxFileSystem::isSymbolicLink(const QByteArray &path) const
+{
+    return FileTransfer::isSymbolicLink(path);
+}
+
+ShellOutcome LinuxFileSystem::copyFolder(const QByteArray &source, const QByteArray &destination,
+                                         ShellProgress &progress) const
+{
+    return FolderTree::copy(source, destination, progress);
+}
+
+ShellOutcome LinuxFileSystem::moveFolder(const QByteArray &source, const QByteArray &destination,
+                                         ShellProgress &progress) const
+{
+    return FolderTree::move(source, destination, progress);
+}
+
+ShellOutcome LinuxFileSystem::deleteFolder(const QByteArray &path, ShellProgress &progress) const
+{
+    return FolderTree::remove(path, progress);
+}
 
 // --- Viewing and properties ---

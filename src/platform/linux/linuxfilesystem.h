@@ -23,6 +23,17 @@ public:
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
 
     // --- Copying, moving, deleting and free space ---
+    AppError freeSpace(const QByteArray &path, DiskSpace *space) const override;
+    QByteArray mountPointOf(const QByteArray &path) const override;
+    AppError copyFile(const QByteArray &from, const QByteArray &to) const override;
+    AppError moveFile(const QByteArray &from, const QByteArray &to) const override;
+    AppError deleteFile(const QByteArray &path) const override;
+    bool isSymbolicLink(const QByteArray &path) const override;
+    ShellOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
+                            ShellProgress &progress) const override;
+    ShellOutcome moveFolder(const QByteArray &source, const QByteArray &destination,
+                            ShellProgress &progress) const override;
+    ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const override;
 
     // --- Viewing and properties ---
 

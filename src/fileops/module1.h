@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/fileoperations.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Dialogs;
+class FileSystem;
+
+// The folder picker and the one-path folder operations that the folder commands hand their
+// work to: each shows a progress window with a Cancel button, the messages the shell would
+// have shown, and returns a result number of ShellResult.
+class Module1
+{
+public:
+    enum FunctionCode { FoMove = 1, FoCopy = 2 };
+
+    Module1(const FileSystem &fileSystem, Dialogs &dialogs);
+
+    // A folder-only picker titled "Selectionnez un répertoire"; no value when cancelled.
+    std::optional<QByteArray> browseFolder(const QByteArray &startFolder);
+
+    // Asks the second confirmation, then deletes; shows only the operation's own errors.
+    int shellDelete(const QByteArray &path);
+    // Copies or moves `source` into `destination`; a failure is followed by "ERREUR N° ".
+    int shellOperation(const QByteArray &source, const QByteArray &destination, int functionCode);
+    int shellMove(const QByteArray &source, const QByteArray &destination);
+    int shellCopy(const QByteArray &source, const QByteArray &destination);
+
+private:
+    const FileSystem &m_fileSystem;
+    Dialogs &m_dialogs;
+};

@@ -1,0 +1,89 @@
+#include "fileops/shellmessages.h"
+
+#include "platform/fileoperations.h"
+
+namespace ShellMessages {
+
+namespace {
+
+QString verb(Operation operation)
+{
+    switch (operation) {
+    case Operation::Copy:
+        return QStringLiteral("copier");
+    case Operation::Move:
+        return QStringLiteral("déplacer");
+    case Operation::Delete:
+        break;
+    }
+    return QStringLiteral("supprimer");
+}
+
+} // namespace
+
+QString progressTitle(Operation operation)
+{
+    switch (operation) {
+    case Operation::Copy:
+        return QStringLiteral("Copie en cours...");
+    case Operation::Move:
+        return QStringLiteral("Déplacement en cours...");
+    case Operation::Delete:
+        break;
+    }
+    return QStringLiteral("Suppression en cours...");
+}
+
+QString errorTitle(Operation operation)
+{
+    switch (operation) {
+    case Operation::Copy:
+        return QStringLiteral("Erreur lors de la copie du fichier ou du dossier");
+    case Operation::Move:
+        return QStringLiteral("Erreur lors du déplacement du fichier ou du dossier");
+    case Operation::Delete:
+        break;
+    }
+    return QStringLiteral("Erreur lors de la suppression du fichier ou du dossier");
+}
+
+QString failureText(Operation operation, int result, const QString &name,
+                    const QString &description)
+{
+    const QString head = QStringLiteral("Impossible de %1 « %2 » : ").arg(verb(operation), name);
+    switch (result) {
+    case ShellResult::Success:
+    case ShellResult::Cancelled:
+        return QString();
+    case ShellResult::DestinationInsideSource:
+        return head + QStringLiteral("le dossier de destination est le dossier source ou un de "
+                                     "ses sous-dossiers.");
+    case ShellResult::SameFolder:
+        return head + QStringLiteral("le dossier source et le dossier de destination sont "
+                                     "identiques.");
+    default:
+        break;
+    }
+    if (result == ShellResult::TargetExists && description.isEmpty())
+        return head + QStringLiteral("la destination contient déjà un élément de ce nom.");
+    return head + description;
+}
+
+QString resultText(int result)
+{
+    return QStringLiteral("ERREUR N° ") + QString::number(result);
+}
+
+QString deleteQuestion(const QString &folder)
+{
+    return QStringLiteral("Voulez-vous vraiment supprimer le dossier « %1 » et tout son "
+                          "contenu ?")
+        .arg(folder);
+}
+
+QString deleteQuestionTitle()
+{
+    return QStringLiteral("Confirmer la suppression du dossier");
+}
+
+} // namespace ShellMessages

@@ -1,0 +1,419 @@
+#include "app/errorcatalogue.h"
+#include "platform/linux/linuxfilesystem.h"
+#include "support/support_loopdisk.h"
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+// Every entry below `root`, by relative path: a file's content, a link's target, or a folder.
+void snapshotInto(const QByteArray &root, const QByteArray &relative,
+                  QMap<QByteArray, QByteArray> *entries)
+{
+    const QByteArray folder = relative.isEmpty() ? root : root + '/' + relative;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray rel = relative.isEmpty() ? name : relative + '/' + name;
+        const QByteArray path = root + '/' + rel;
+        struct stat st;
+        ::lstat(path.constData(), &st);
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+            entries->insert(rel, "L:" + QByteArray(target, int(qMax<ssize_t>(0, n))));
+        } else if (S_ISDIR(st.st_mode)) {
+            entries->insert(rel, "D");
+            snapshotInto(root, rel, entries);
+        } else {
+            QFile file(QFile::decodeName(path));
+            file.open(QIODevice::ReadOnly);
+            entries->insert(rel, "F:" + file.readAll());
+        }
+    }
+    ::closedir(dir);
+}
+
+QMap<QByteArray, QByteArray> snapshot(const QByteArray &root)
+{
+    QMap<QByteArray, QByteArray> entries;
+    snapshotInto(root, QByteArray(), &entries);
+    return entries;
+}
+
+bool writeFile(const QByteArray &path, const QByteArray &content)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QByteArray &path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool exists(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// A tree of `files` small files spread over ten subfolders (one nested), a link to a folder
+// outside it and a link to one of its own files.
+bool makeTree(const QByteArray &root, int files, const QByteArray &outside)
+{
+    if (::mkdir(root.constData(), 0755) != 0 || ::mkdir((root + "/d0").constData(), 0755) != 0 ||
+        ::mkdir((root + "/d0/sous").constData(), 0700) != 0)
+        return false;
+    for (int d = 1; d < 10; ++d)
+        ::mkdir((root + "/d" + QByteArray::number(d)).constData(), 0755);
+    for (int i = 0; i < files; ++i) {
+        const QByteArray folder = i % 11 == 10 ? "/d0/sous" : "/d" + QByteArray::number(i % 10);
+        if (!writeFile(root + folder + "/f" + QByteArray::number(i),
+                       "contenu " + QByteArray::number(i)))
+            return false;
+    }
+    return ::symlink(outside.constData(), (root + "/versdehors").constData()) == 0 &&
+           ::symlink("d1/f1", (root + "/lienfichier").constData()) == 0;
+}
+
+class CountingProgress : public ShellProgress
+{
+public:
+    void begin(qint64 count) override { total = count; }
+    bool advance(qint64 done, const QByteArray &) override
+    {
+        last = done;
+        return cancelAt < 0 || done < cancelAt;
+    }
+    qint64 total = -1;
+    qint64 last = 0;
+    qint64 cancelAt = -1;
+};
+
+bool leftoverTemporary(const QByteArray &folder)
+{
+    const QStringList names =
+        QDir(QFile::decodeName(folder))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names)
+        if (name.startsWith(QStringLiteral(".kalmero-")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestFileopsPlatform : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void copyFileMakesAndReplaces();
+    void copyFileRefusals_data();
+    void copyFileRefusals();
+    void moveFileNeverReplaces();
+    void moveFileAcrossFileSystems();
+    void folderCopyFileByFile();
+    void folderCopyRefusals_data();
+    void folderCopyRefusals();
+    void folderCopyCancelLeavesNoTarget();
+    void folderMoveWithinAndAcross();
+    void folderMoveAcrossCancelKeepsEveryFileWhole();
+    void folderDeleteNeverFollowsLinks();
+    void freeSpaceAndMountPoint();
+    void fullDiskKeepsOldTarget();
+
+private:
+    // A folder on another file system than the temporary folders, or empty.
+    QByteArray otherFileSystem(QTemporaryDir &dir, const TempFolder &temp);
+    LinuxFileSystem m_fs;
+};
+
+QByteArray TestFileopsPlatform::otherFileSystem(QTemporaryDir &dir, const TempFolder &temp)
+{
+    struct stat a, b;
+    if (!dir.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &a) != 0 ||
+        ::stat(temp.path().constData(), &b) != 0 || a.st_dev == b.st_dev)
+        return QByteArray();
+    return QFile::encodeName(dir.path());
+}
+
+void TestFileopsPlatform::copyFileMakesAndReplaces()
+{
+    TempFolder from, to;
+    QVERIFY(from.makeFileWithContent("a.txt", "nouveau"));
+    ::chmod(from.filePath("a.txt").constData(), 0640);
+    const QDateTime when(QDate(2020, 5, 6), QTime(7, 8, 9));
+    QVERIFY(from.setLastWrite("a.txt", when));
+    QVERIFY(!m_fs.copyFile(from.filePath("a.txt"), to.filePath("a.txt")));
+    QCOMPARE(readFile(to.filePath("a.txt")), QByteArray("nouveau"));
+    struct stat st;
+    QCOMPARE(::stat(to.filePath("a.txt").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(qint64(st.st_mtim.tv_sec), when.toSecsSinceEpoch());
+
+    QVERIFY(to.makeFileWithContent("b.txt", "un ancien contenu plus long"));
+    QVERIFY(!m_fs.copyFile(from.filePath("a.txt"), to.filePath("b.txt")));
+    QCOMPARE(readFile(to.filePath("b.txt")), QByteArray("nouveau"));
+    QVERIFY(!leftoverTemporary(to.path()));
+}
+
+void TestFileopsPlatform::copyFileRefusals_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("code");
+    QTest::newRow("onto itself") << QByteArray("a.txt") << int(ErrorCatalogue::PermissionDenied);
+    QTest::newRow("onto a hard link of itself")
+        << QByteArray("lien.txt") << int(ErrorCatalogue::PermissionDenied);
+    QTest::newRow("onto a read-only file")
+        << QByteArray("lecture.txt") << int(ErrorCatalogue::PermissionDenied);
+    QTest::newRow("missing destination folder")
+        << QByteArray("absent/a.txt") << int(ErrorCatalogue::FileNotFound);
+}
+
+void TestFileopsPlatform::copyFileRefusals()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, code);
+    TempFolder folder;
+    QVERIFY(folder.makeFileWithContent("a.txt", "source"));
+    QCOMPARE(::link(folder.filePath("a.txt").constData(), folder.filePath("lien.txt").constData()),
+             0);
+    QVERIFY(folder.makeFileWithContent("lecture.txt", "garde"));
+    ::chmod(folder.filePath("lecture.txt").constData(), 0444);
+    const auto before = snapshot(folder.path());
+    QCOMPARE(m_fs.copyFile(folder.filePath("a.txt"), folder.filePath(target)).code(), code);
+    QCOMPARE(snapshot(folder.path()), before);
+}
+
+void TestFileopsPlatform::moveFileNeverReplaces()
+{
+    TempFolder from, to;
+    QVERIFY(from.makeFileWithContent("a.txt", "source"));
+    QVERIFY(to.makeFileWithContent("a.txt", "cible"));
+    QCOMPARE(m_fs.moveFile(from.filePath("a.txt"), to.filePath("a.txt")).code(),
+             int(ErrorCatalogue::FileAlreadyExists));
+    QCOMPARE(readFile(from.filePath("a.txt")), QByteArray("source"));
+    QCOMPARE(readFile(to.filePath("a.txt")), QByteArray("cible"));
+    QVERIFY(!m_fs.moveFile(from.filePath("a.txt"), to.filePath("b.txt")));
+    QVERIFY(!exists(from.filePath("a.txt")));
+    QCOMPARE(readFile(to.filePath("b.txt")), QByteArray("source"));
+}
+
+void TestFileopsPlatform::moveFileAcrossFileSystems()
+{
+    TempFolder from;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    const QByteArray other = otherFileSystem(shm, from);
+    if (other.isEmpty())
+        QSKIP("no second file system to move to");
+    QVERIFY(from.makeFileWithContent("a.txt", "voyage"));
+    QVERIFY(from.makeFileWithContent("b.txt", "reste"));
+    QVERIFY(writeFile(other + "/b.txt", "deja la"));
+    QVERIFY(!m_fs.moveFile(from.filePath("a.txt"), other + "/a.txt"));
+    QVERIFY(!exists(from.filePath("a.txt")));
+    QCOMPARE(readFile(other + "/a.txt"), QByteArray("voyage"));
+    QCOMPARE(m_fs.moveFile(from.filePath("b.txt"), other + "/b.txt").code(),
+             int(ErrorCatalogue::FileAlreadyExists));
+    QCOMPARE(readFile(from.filePath("b.txt")), QByteArray("reste"));
+    QCOMPARE(readFile(other + "/b.txt"), QByteArray("deja la"));
+    QVERIFY(!leftoverTemporary(other));
+}
+
+void TestFileopsPlatform::folderCopyFileByFile()
+{
+    TempFolder temp;
+    QVERIFY(temp.makeFolder("dehors"));
+    QVERIFY(temp.makeFileWithContent("dehors/garde.txt", "intact"));
+    QVERIFY(makeTree(temp.filePath("arbre"), 3000, temp.filePath("dehors")));
+    QVERIFY(temp.makeFolder("dest"));
+    const auto source = snapshot(temp.filePath("arbre"));
+    CountingProgress progress;
+    const ShellOutcome outcome =
+        m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress);
+    QCOMPARE(outcome.result, int(ShellResult::Success));
+    QCOMPARE(snapshot(temp.filePath("dest/arbre")), source);
+    QCOMPARE(snapshot(temp.filePath("arbre")), source);
+    QCOMPARE(progress.total, qint64(source.size() + 1));
+    QCOMPARE(progress.last, progress.total);
+    struct stat st;
+    QCOMPARE(::stat(temp.filePath("dest/arbre/d0/sous").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    QCOMPARE(readFile(temp.filePath("dehors/garde.txt")), QByteArray("intact"));
+}
+
+void TestFileopsPlatform::folderCopyRefusals_data()
+{
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<int>("result");
+    QTest::newRow("into itself") << QByteArray("arbre")
+                                 << int(ShellResult::DestinationInsideSource);
+    QTest::newRow("below itself") << QByteArray("arbre/d0/sous")
+                                  << int(ShellResult::DestinationInsideSource);
+    QTest::newRow("below itself through a link")
+        << QByteArray("lienarbre/d1") << int(ShellResult::DestinationInsideSource);
+    QTest::newRow("into its own parent") << QByteArray("") << int(ShellResult::SameFolder);
+    QTest::newRow("name taken") << QByteArray("pris") << int(ShellResult::TargetExists);
+    QTest::newRow("missing destination") << QByteArray("absent") << int(ShellResult::AccessDenied);
+}
+
+void TestFileopsPlatform::folderCopyRefusals()
+{
+    QFETCH(QByteArray, destination);
+    QFETCH(int, result);
+    TempFolder temp;
+    QVERIFY(makeTree(temp.filePath("arbre"), 30, temp.filePath("arbre")));
+    QVERIFY(temp.makeFolder("pris"));
+    QVERIFY(temp.makeFolder("pris/arbre"));
+    QCOMPARE(::symlink("arbre", temp.filePath("lienarbre").constData()), 0);
+    const auto before = snapshot(temp.path());
+    CountingProgress progress;
+    const QByteArray to = destination.isEmpty() ? temp.path() : temp.filePath(destination);
+    for (const bool moving : {false, true}) {
+        const ShellOutcome outcome = moving ? m_fs.moveFolder(temp.filePath("arbre"), to, progress)
+                                            : m_fs.copyFolder(temp.filePath("arbre"), to, progress);
+        if (result == int(ShellResult::AccessDenied)) // a missing folder: the system's number
+            QVERIFY(outcome.result != int(ShellResult::Success));
+        else
+            QCOMPARE(outcome.result, result);
+        QCOMPARE(snapshot(temp.path()), before);
+    }
+}
+
+void TestFileopsPlatform::folderCopyCancelLeavesNoTarget()
+{
+    TempFolder temp;
+    QVERIFY(makeTree(temp.filePath("arbre"), 200, temp.path()));
+    QVERIFY(temp.makeFolder("dest"));
+    CountingProgress progress;
+    progress.cancelAt = 50;
+    const ShellOutcome outcome =
+        m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress);
+    QCOMPARE(outcome.result, int(ShellResult::Cancelled));
+    QVERIFY(snapshot(temp.filePath("dest")).isEmpty());
+}
+
+void TestFileopsPlatform::folderMoveWithinAndAcross()
+{
+    TempFolder temp;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    QVERIFY(makeTree(temp.filePath("arbre"), 300, temp.path()));
+    QVERIFY(temp.makeFolder("dest"));
+    const auto source = snapshot(temp.filePath("arbre"));
+    CountingProgress progress;
+    QCOMPARE(m_fs.moveFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result,
+             int(ShellResult::Success));
+    QVERIFY(!exists(temp.filePath("arbre")));
+    QCOMPARE(snapshot(temp.filePath("dest/arbre")), source);
+    const QByteArray other = otherFileSystem(shm, temp);
+    if (other.isEmpty())
+        QSKIP("no second file system to move to");
+    QCOMPARE(m_fs.moveFolder(temp.filePath("dest/arbre"), other, progress).result,
+             int(ShellResult::Success));
+    QVERIFY(!exists(temp.filePath("dest/arbre")));
+    QCOMPARE(snapshot(other + "/arbre"), source);
+}
+
+void TestFileopsPlatform::folderMoveAcrossCancelKeepsEveryFileWhole()
+{
+    TempFolder temp;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    const QByteArray other = otherFileSystem(shm, temp);
+    if (other.isEmpty())
+        QSKIP("no second file system to move to");
+    QVERIFY(makeTree(temp.filePath("arbre"), 400, temp.path()));
+    const auto source = snapshot(temp.filePath("arbre"));
+    CountingProgress progress;
+    progress.cancelAt = 150;
+    QCOMPARE(m_fs.moveFolder(temp.filePath("arbre"), other, progress).result,
+             int(ShellResult::Cancelled));
+    const auto left = snapshot(temp.filePath("arbre"));
+    const auto moved = snapshot(other + "/arbre");
+    int inBoth = 0;
+    for (auto it = source.cbegin(); it != source.cend(); ++it) {
+        if (it.value() == "D")
+            continue;
+        const bool here = left.value(it.key()) == it.value();
+        const bool there = moved.value(it.key()) == it.value();
+        QVERIFY2(here || there, it.key().constData());
+        inBoth += here && there ? 1 : 0;
+    }
+    QCOMPARE(inBoth, 0);
+    QVERIFY(!moved.isEmpty());
+    QVERIFY(!left.isEmpty());
+}
+
+void TestFileopsPlatform::folderDeleteNeverFollowsLinks()
+{
+    TempFolder temp;
+    QVERIFY(temp.makeFolder("dehors"));
+    QVERIFY(temp.makeFileWithContent("dehors/garde.txt", "intact"));
+    QVERIFY(makeTree(temp.filePath("arbre"), 300, temp.filePath("dehors")));
+    ::chmod(temp.filePath("arbre/d2/f2").constData(), 0444);
+    CountingProgress progress;
+    progress.cancelAt = 100;
+    QCOMPARE(m_fs.deleteFolder(temp.filePath("arbre"), progress).result,
+             int(ShellResult::Cancelled));
+    QVERIFY(exists(temp.filePath("arbre")));
+    progress.cancelAt = -1;
+    QCOMPARE(m_fs.deleteFolder(temp.filePath("arbre"), progress).result, int(ShellResult::Success));
+    QVERIFY(!exists(temp.filePath("arbre")));
+    QCOMPARE(readFile(temp.filePath("dehors/garde.txt")), QByteArray("intact"));
+    // A link to a folder: the link goes, the folder stays.
+    QCOMPARE(::symlink("dehors", temp.filePath("lien").constData()), 0);
+    QCOMPARE(m_fs.deleteFolder(temp.filePath("lien"), progress).result, int(ShellResult::Success));
+    QVERIFY(!exists(temp.filePath("lien")));
+    QCOMPARE(readFile(temp.filePath("dehors/garde.txt")), QByteArray("intact"));
+}
+
+void TestFileopsPlatform::freeSpaceAndMountPoint()
+{
+    TempFolder temp;
+    QVERIFY(temp.makeFolder("a"));
+    DiskSpace space;
+    QVERIFY(!m_fs.freeSpace(temp.filePath("a"), &space));
+    QVERIFY(space.bytesPerBlock > 0);
+    QVERIFY(space.totalBlocks >= space.freeBlocks);
+    QVERIFY(m_fs.freeSpace(temp.filePath("absent"), &space));
+    QCOMPARE(m_fs.mountPointOf("/"), QByteArray("/"));
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    if (!otherFileSystem(shm, temp).isEmpty())
+        QCOMPARE(m_fs.mountPointOf(QFile::encodeName(shm.path())), QByteArray("/dev/shm"));
+}
+
+void TestFileopsPlatform::fullDiskKeepsOldTarget()
+{
+    LoopDisk disk(1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + disk.whyNot()));
+    TempFolder from;
+    const QByteArray target = disk.mountPoint() + "/cible.bin";
+    QVERIFY(writeFile(target, QByteArray(100 * 1024, 'a')));
+    struct statvfs figures;
+    QCOMPARE(::statvfs(disk.mountPoint().constData(), &figures), 0);
+    const qint64 room = qint64(figures.f_bavail * figures.f_frsize);
+    QVERIFY(writeFile(disk.mountPoint() + "/remplissage", QByteArray(room - 20 * 1024, 'r')));
+    QVERIFY(from.makeFileWithContent("cible.bin", QByteArray(200 * 1024, 'b')));
+    QCOMPARE(m_fs.copyFile(from.filePath("cible.bin"), target).code(),
+             int(ErrorCatalogue::DiskFull));
+    QCOMPARE(readFile(target), QByteArray(100 * 1024, 'a'));
+    QVERIFY(!leftoverTemporary(disk.mountPoint()));
+}
+
+QTEST_GUILESS_MAIN(TestFileopsPlatform)
+#include "test_fileops_platform.moc"
