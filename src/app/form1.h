@@ -18,6 +18,9 @@ class MainMenus;
 class Selection;
 // --- Renaming ---
 // --- Times and attributes ---
+class AttributeChange;
+class TimeChange;
+class TimePanel;
 // --- Copying, moving, deleting ---
 // --- Viewing, help and About box ---
 
@@ -40,6 +43,9 @@ public:
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
     // --- Renaming ---
     // --- Times and attributes ---
+    TimePanel &timePanel() { return *m_timePanel; }
+    TimeChange &timeChange() { return *m_timeChange; }
+    AttributeChange &attributeChange() { return *m_attributeChange; }
     // --- Copying, moving, deleting ---
     // --- Viewing, help and About box ---
     QWidget *client() const { return m_client; }
@@ -67,6 +73,9 @@ private:
     std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
     // --- Renaming ---
     // --- Times and attributes ---
+    TimePanel *m_timePanel;
+    std::unique_ptr<TimeChange> m_timeChange;
+    std::unique_ptr<AttributeChange> m_attributeChange;
     // --- Copying, moving, deleting ---
     // --- Viewing, help and About box ---
     std::function<void()> m_quit;

@@ -66,6 +66,10 @@ public:
     // stored word is written before the write bits, so a file system that keeps no user
     // attributes fails before anything has changed.
     virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
+    // Sets the last access and last write times (whole seconds since 1970 UTC) of a file. A
+    // read-only file is refused whoever runs the program. No call sets a creation time.
+    virtual AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
+                                  qint64 lastWrite) const = 0;
 
     // --- Copying, moving, deleting and free space ---
 

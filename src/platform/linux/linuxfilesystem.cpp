@@ -2,6 +2,7 @@
 
 #include "app/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
+#include "platform/linux/filetimes.h"
 #include "platform/linux/mountedvolumes.h"
 
 #include <dirent.h>
@@ -326,6 +327,12 @@ QByteArray LinuxFileSystem::currentFolder() const
 AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attributes) const
 {
     return DosAttributes::writeAttributes(path.constData(), attributes);
+}
+
+AppError LinuxFileSystem::setFileTimes(const QByteArray &path, qint64 lastAccess,
+                                       qint64 lastWrite) const
+{
+    return FileTimes::writeTimes(path.constData(), lastAccess, lastWrite);
 }
 
 // --- Copying, moving, deleting and free space ---

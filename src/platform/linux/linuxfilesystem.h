@@ -21,6 +21,8 @@ public:
 
     // --- Times and attributes ---
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
+    AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
+                          qint64 lastWrite) const override;
 
     // --- Copying, moving, deleting and free space ---
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/attributetable.h"
+
+class Browsing;
+class Dialogs;
+class FileSystem;
+class Form1Ui;
+class QObject;
+struct StateRecord;
+
+// The "Attributs" panel: the rule between its five boxes, and attribut, which gives every
+// selected file the attributes the boxes show.
+class AttributeChange
+{
+public:
+    AttributeChange(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem,
+                    Dialogs &dialogs, Browsing &browsing);
+
+    void attribut();
+    AttributeBoxes boxes() const;
+
+private:
+    void connectBoxRule();
+    void showBoxes(const AttributeBoxes &boxes);
+    // Stops at the first file that fails and reports it; false then.
+    bool writeSelected(quint32 word);
+
+    Form1Ui &m_ui;
+    StateRecord &m_state;
+    const FileSystem &m_fileSystem;
+    Dialogs &m_dialogs;
+    Browsing &m_browsing;
+};
