@@ -67,10 +67,9 @@ void AttributeChange::attribut()
         m_dialogs.refuse(QStringLiteral("Entrer les attributs !"));
         return;
     }
-    const Answer answer =
-        m_dialogs.message(QStringLiteral("Voulez-vous changer d'attribut ?"),
-                          QStringLiteral("Confirmation "), MessageIcon::None,
-                          MessageButtons::OkCancel);
+    const Answer answer = m_dialogs.message(QStringLiteral("Voulez-vous changer d'attribut ?"),
+                                            QStringLiteral("Confirmation "), MessageIcon::None,
+                                            MessageButtons::OkCancel);
     if (answer == Answer::Ok && !writeSelected(AttributeRules::wordForBoxes(shown)))
         return;
     const AppError error = m_ui.File1->refresh();

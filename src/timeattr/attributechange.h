@@ -14,8 +14,8 @@ struct StateRecord;
 class AttributeChange
 {
 public:
-    AttributeChange(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem,
-                    Dialogs &dialogs, Browsing &browsing);
+    AttributeChange(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem, Dialogs &dialogs,
+                    Browsing &browsing);
 
     void attribut();
     AttributeBoxes boxes() const;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDate>
-#include <QTime>
 #include <QtGlobal>
+#include <QTime>
 
 // Conversion of a local date and time into a file time.
 namespace SetTime {

@@ -103,6 +103,5 @@ void TimePanel::refreshLabel(int index)
 {
     const Tab t = tab(index);
     t.display->setText(TimeTexts::displayText(dateText(index), t.hour->currentText(),
-                                              t.minute->currentText(),
-                                              t.second->currentText()));
+                                              t.minute->currentText(), t.second->currentText()));
 }

@@ -136,9 +136,12 @@ void TestTimeAttrPlatform::setFileTimesRefusals_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("code");
     // The tests run as root, who could write the file: the attribute refuses all the same.
-    QTest::newRow("read-only") << QByteArray("ro.txt") << 0444 << int(ErrorCatalogue::PermissionDenied);
-    QTest::newRow("no permission at all") << QByteArray("none.txt") << 0 << int(ErrorCatalogue::PermissionDenied);
-    QTest::newRow("missing") << QByteArray("missing.txt") << -1 << int(ErrorCatalogue::FileNotFound);
+    QTest::newRow("read-only") << QByteArray("ro.txt") << 0444
+                               << int(ErrorCatalogue::PermissionDenied);
+    QTest::newRow("no permission at all")
+        << QByteArray("none.txt") << 0 << int(ErrorCatalogue::PermissionDenied);
+    QTest::newRow("missing") << QByteArray("missing.txt") << -1
+                             << int(ErrorCatalogue::FileNotFound);
 }
 
 void TestTimeAttrPlatform::setFileTimesRefusals()
@@ -268,32 +271,38 @@ void TestTimeAttrPlatform::otherUserRefusedWithNothingWritten()
     QCOMPARE(int(modeOf(path)), 0666);
 }
 
-void TestTimeAttrPlatform::fileSystemWithoutUserAttributes()
+// Mounts at `mountPoint` a small file system that keeps no user attributes: a vfat loop
+// image where the kernel has vfat, else a ramfs; false where mounting is refused.
+bool mountWithoutUserAttributes(const TempFolder &folder, const QByteArray &mountPoint)
 {
     const QString mkfs = QStandardPaths::findExecutable(
         QStringLiteral("mkfs.vfat"), {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")});
-    if (mkfs.isEmpty())
-        QSKIP("mkfs.vfat (dosfstools) is not installed");
-    const QByteArray image = m_folder->filePath("fat.img");
+    const QString image = QString::fromLocal8Bit(folder.filePath("fat.img"));
+    const QString target = QString::fromLocal8Bit(mountPoint);
+    QProcess quiet;
+    auto run = [&quiet](const QString &program, const QStringList &arguments) {
+        quiet.start(program, arguments);
+        return quiet.waitForFinished() && quiet.exitCode() == 0;
+    };
+    if (!mkfs.isEmpty() &&
+        run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("2M"), image}) &&
+        run(mkfs, {image}) &&
+        run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, target}))
+        return true;
+    return run(QStringLiteral("mount"),
+               {QStringLiteral("-t"), QStringLiteral("ramfs"), QStringLiteral("none"), target});
+}
+
+void TestTimeAttrPlatform::fileSystemWithoutUserAttributes()
+{
     const QByteArray mountPoint = m_folder->filePath("fat");
     QVERIFY(m_folder->makeFolder("fat"));
-    QCOMPARE(::truncate(m_folder->filePath("probe").constData(), 0), 0);
-    {
-        const int fd = ::open(image.constData(), O_WRONLY | O_CREAT, 0600);
-        QVERIFY(fd >= 0 && ::ftruncate(fd, 2 * 1024 * 1024) == 0);
-        ::close(fd);
-    }
-    if (QProcess::execute(mkfs, {QStringLiteral("-n"), QStringLiteral("KALMERO"),
-                                 QString::fromLocal8Bit(image)}) != 0)
-        QSKIP("mkfs.vfat failed");
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-o"), QStringLiteral("loop"),
-                           QString::fromLocal8Bit(image), QString::fromLocal8Bit(mountPoint)}) !=
-        0)
-        QSKIP("mounting a loop image is not allowed here");
+    if (!mountWithoutUserAttributes(*m_folder, mountPoint))
+        QSKIP("mounting a small file system is not allowed here");
     const QByteArray path = mountPoint + "/file.txt";
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     const mode_t before = modeOf(path);
     const AppError hidden = m_fileSystem.setAttributes(path, 0x23);
     const mode_t afterHidden = modeOf(path);

@@ -64,18 +64,42 @@ void TestTimeAttrRules::timeOfDay_data()
     QTest::addColumn<QString>("minute");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QTime>("time"); // invalid: refused
-    QTest::newRow("plain") << "9" << "7" << "3" << QTime(9, 7, 3);
-    QTest::newRow("leading zeros") << "09" << "07" << "003" << QTime(9, 7, 3);
-    QTest::newRow("limits") << "23" << "59" << "59" << QTime(23, 59, 59);
-    QTest::newRow("midnight") << "0" << "0" << "0" << QTime(0, 0, 0);
-    QTest::newRow("spaces") << " 9 " << "7" << "3" << QTime(9, 7, 3);
-    QTest::newRow("hour 24") << "24" << "7" << "3" << QTime();
-    QTest::newRow("minute 60") << "9" << "60" << "3" << QTime();
-    QTest::newRow("letters") << "neuf" << "7" << "3" << QTime();
-    QTest::newRow("empty second") << "9" << "7" << "" << QTime();
-    QTest::newRow("negative") << "-1" << "7" << "3" << QTime();
-    QTest::newRow("fraction") << "9" << "7" << "3.5" << QTime();
-    QTest::newRow("huge") << "99999999999" << "7" << "3" << QTime();
+    QTest::newRow("plain") << "9"
+                           << "7"
+                           << "3" << QTime(9, 7, 3);
+    QTest::newRow("leading zeros") << "09"
+                                   << "07"
+                                   << "003" << QTime(9, 7, 3);
+    QTest::newRow("limits") << "23"
+                            << "59"
+                            << "59" << QTime(23, 59, 59);
+    QTest::newRow("midnight") << "0"
+                              << "0"
+                              << "0" << QTime(0, 0, 0);
+    QTest::newRow("spaces") << " 9 "
+                            << "7"
+                            << "3" << QTime(9, 7, 3);
+    QTest::newRow("hour 24") << "24"
+                             << "7"
+                             << "3" << QTime();
+    QTest::newRow("minute 60") << "9"
+                               << "60"
+                               << "3" << QTime();
+    QTest::newRow("letters") << "neuf"
+                             << "7"
+                             << "3" << QTime();
+    QTest::newRow("empty second") << "9"
+                                  << "7"
+                                  << "" << QTime();
+    QTest::newRow("negative") << "-1"
+                              << "7"
+                              << "3" << QTime();
+    QTest::newRow("fraction") << "9"
+                              << "7"
+                              << "3.5" << QTime();
+    QTest::newRow("huge") << "99999999999"
+                          << "7"
+                          << "3" << QTime();
 }
 
 void TestTimeAttrRules::timeOfDay()
@@ -96,10 +120,22 @@ void TestTimeAttrRules::displayText_data()
     QTest::addColumn<QString>("minute");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("text");
-    QTest::newRow("two digits each") << "9" << "5" << "3" << "05/12/2001 09:05:03";
-    QTest::newRow("already two digits") << "23" << "59" << "00" << "05/12/2001 23:59:00";
-    QTest::newRow("hour 24 as typed") << "24" << "7" << "3" << "05/12/2001 24:7:3";
-    QTest::newRow("letters as typed") << "x" << "" << "3" << "05/12/2001 x::3";
+    QTest::newRow("two digits each") << "9"
+                                     << "5"
+                                     << "3"
+                                     << "05/12/2001 09:05:03";
+    QTest::newRow("already two digits") << "23"
+                                        << "59"
+                                        << "00"
+                                        << "05/12/2001 23:59:00";
+    QTest::newRow("hour 24 as typed") << "24"
+                                      << "7"
+                                      << "3"
+                                      << "05/12/2001 24:7:3";
+    QTest::newRow("letters as typed") << "x"
+                                      << ""
+                                      << "3"
+                                      << "05/12/2001 x::3";
 }
 
 void TestTimeAttrRules::displayText()
