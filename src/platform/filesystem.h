@@ -70,6 +70,10 @@ public:
     // read-only file is refused whoever runs the program. No call sets a creation time.
     virtual AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                                   qint64 lastWrite) const = 0;
+    // The same for each of `names` inside `folder`: a refused file keeps its times and the
+    // others go on. Returns how many files were refused.
+    virtual int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                     qint64 lastAccess, qint64 lastWrite) const = 0;
 
     // --- Copying, moving, deleting and free space ---
 

@@ -3,7 +3,6 @@
 #include "app/dialogs.h"
 #include "app/filelist.h"
 #include "app/form1ui.h"
-#include "app/pathjoin.h"
 #include "app/staterecord.h"
 #include "app/waitcursor.h"
 #include "platform/filesystem.h"
@@ -55,9 +54,12 @@ void TimeChange::heure()
     }
     WaitCursor wait;
     FileList *list = m_ui.File1;
-    const QByteArray folder = list->folder();
+    const QList<int> rows = list->selectedRowsInOrder();
+    QList<QByteArray> names;
+    names.reserve(rows.size());
+    for (const int row : rows)
+        names.append(list->entry(row).name);
     // A file that cannot be written (read-only, vanished, refused) keeps its times, silently.
-    for (const int row : list->selectedRowsInOrder())
-        m_fileSystem.setFileTimes(joinPath(folder, list->entry(row).name), *times[1], *times[2]);
+    m_fileSystem.setFileTimesInFolder(list->folder(), names, *times[1], *times[2]);
     m_state.compteur = list->count();
 }

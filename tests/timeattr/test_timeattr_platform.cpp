@@ -85,6 +85,8 @@ private Q_SLOTS:
     void setFileTimes();
     void setFileTimesRefusals_data();
     void setFileTimesRefusals();
+    void setFileTimesInFolder_data();
+    void setFileTimesInFolder();
     void setAttributes_data();
     void setAttributes();
     void setAttributesThroughLink();
@@ -163,6 +165,38 @@ void TestTimeAttrPlatform::setFileTimesRefusals()
         QCOMPARE(after.write.tv_sec, before.write.tv_sec);
         QCOMPARE(after.write.tv_nsec, before.write.tv_nsec);
         QCOMPARE(after.access.tv_sec, before.access.tv_sec);
+    }
+}
+
+void TestTimeAttrPlatform::setFileTimesInFolder_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::newRow("a few") << 5;
+    QTest::newRow("enough for two threads") << 5000;
+}
+
+void TestTimeAttrPlatform::setFileTimesInFolder()
+{
+    QFETCH(int, files);
+    QList<QByteArray> names;
+    for (int i = 0; i < files; ++i) {
+        names.append("f" + QByteArray::number(i));
+        QVERIFY(m_folder->makeFile(names.last()));
+    }
+    // One refusal in each half, and a name that has gone.
+    const QByteArray first = m_folder->filePath(names[1]);
+    const QByteArray last = m_folder->filePath(names[files - 2]);
+    QCOMPARE(::chmod(first.constData(), 0444), 0);
+    QCOMPARE(::chmod(last.constData(), 0555), 0);
+    names.append("gone");
+    QCOMPARE(m_fileSystem.setFileTimesInFolder(m_folder->path(), names, 1000000000, 1000000001), 3);
+    for (int i = 0; i < files; ++i) {
+        Times times;
+        QVERIFY(readTimes(m_folder->filePath(names[i]), &times));
+        const bool refused = i == 1 || i == files - 2;
+        QCOMPARE(times.write.tv_sec == 1000000001, !refused);
+        if (!refused)
+            QCOMPARE(qint64(times.access.tv_sec), qint64(1000000000));
     }
 }
 

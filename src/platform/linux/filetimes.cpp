@@ -5,23 +5,60 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <thread>
 
 namespace FileTimes {
 
-AppError writeTimes(const char *path, qint64 lastAccess, qint64 lastWrite)
+AppError writeTimes(int dirFd, const char *name, qint64 lastAccess, qint64 lastWrite)
 {
     struct stat status;
-    if (::stat(path, &status) != 0)
+    if (::fstatat(dirFd, name, &status, 0) != 0)
         return FileSystem::errorFromErrno(errno);
     // Root may write anywhere: the attribute decides, not the permission check.
     if ((status.st_mode & 0222) == 0)
         return ErrorCatalogue::error(ErrorCatalogue::PermissionDenied);
     const struct timespec times[2] = {{time_t(lastAccess), 0}, {time_t(lastWrite), 0}};
-    if (::utimensat(AT_FDCWD, path, times, 0) != 0)
+    if (::utimensat(dirFd, name, times, 0) != 0)
         return FileSystem::errorFromErrno(errno);
     return {};
+}
+
+namespace {
+
+void writeRange(int dirFd, const QList<QByteArray> &names, qsizetype begin, qsizetype end,
+                qint64 lastAccess, qint64 lastWrite, std::atomic<int> *refused)
+{
+    int count = 0;
+    for (qsizetype i = begin; i < end; ++i)
+        count += writeTimes(dirFd, names[i].constData(), lastAccess, lastWrite) ? 1 : 0;
+    *refused += count;
+}
+
+} // namespace
+
+int writeTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names, qint64 lastAccess,
+                       qint64 lastWrite)
+{
+    const int dirFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return int(names.size());
+    // Each file stands alone and the kernel runs the calls of two threads side by side.
+    constexpr qsizetype ParallelFrom = 4096;
+    const qsizetype middle = names.size() < ParallelFrom ? 0 : names.size() / 2;
+    std::atomic<int> refused = 0;
+    std::thread worker;
+    if (middle > 0)
+        worker = std::thread(writeRange, dirFd, std::cref(names), 0, middle, lastAccess, lastWrite,
+                             &refused);
+    writeRange(dirFd, names, middle, names.size(), lastAccess, lastWrite, &refused);
+    if (worker.joinable())
+        worker.join();
+    ::close(dirFd);
+    return refused;
 }
 
 } // namespace FileTimes

@@ -332,7 +332,13 @@ AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attribut
 AppError LinuxFileSystem::setFileTimes(const QByteArray &path, qint64 lastAccess,
                                        qint64 lastWrite) const
 {
-    return FileTimes::writeTimes(path.constData(), lastAccess, lastWrite);
+    return FileTimes::writeTimes(AT_FDCWD, path.constData(), lastAccess, lastWrite);
+}
+
+int LinuxFileSystem::setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                          qint64 lastAccess, qint64 lastWrite) const
+{
+    return FileTimes::writeTimesInFolder(folder, names, lastAccess, lastWrite);
 }
 
 // --- Copying, moving, deleting and free space ---

@@ -23,6 +23,8 @@ public:
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
     AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                           qint64 lastWrite) const override;
+    int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                             qint64 lastAccess, qint64 lastWrite) const override;
 
     // --- Copying, moving, deleting and free space ---
 
