@@ -70,28 +70,31 @@ void AttributeChange::attribut()
     const Answer answer = m_dialogs.message(QStringLiteral("Voulez-vous changer d'attribut ?"),
                                             QStringLiteral("Confirmation "), MessageIcon::None,
                                             MessageButtons::OkCancel);
-    if (answer == Answer::Ok && !writeSelected(AttributeRules::wordForBoxes(shown)))
-        return;
-    const AppError error = m_ui.File1->refresh();
-    m_browsing.razdetails();
+    WaitCursor wait;
+    AppError error;
+    if (answer == Answer::Ok)
+        error = writeSelected(AttributeRules::wordForBoxes(shown));
+    // After an error the selection and its details stay as they were.
+    if (!error) {
+        error = m_ui.File1->refresh();
+        m_browsing.razdetails();
+    }
+    wait.restore();
     if (error)
         m_dialogs.reportError(error);
 }
 
-bool AttributeChange::writeSelected(quint32 word)
+AppError AttributeChange::writeSelected(quint32 word)
 {
-    WaitCursor wait;
     FileList *list = m_ui.File1;
     const QByteArray folder = list->folder();
     for (const int row : list->selectedRowsInOrder()) {
         if (const AppError error =
                 m_fileSystem.setAttributes(joinPath(folder, list->entry(row).name), word)) {
             m_state.compteur = row;
-            wait.restore();
-            m_dialogs.reportError(error);
-            return false;
+            return error;
         }
     }
     m_state.compteur = list->count();
-    return true;
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/apperror.h"
 #include "app/attributetable.h"
 
 class Browsing;
@@ -23,8 +24,8 @@ public:
 private:
     void connectBoxRule();
     void showBoxes(const AttributeBoxes &boxes);
-    // Stops at the first file that fails and reports it; false then.
-    bool writeSelected(quint32 word);
+    // Stops at the first file that fails, with its error.
+    AppError writeSelected(quint32 word);
 
     Form1Ui &m_ui;
     StateRecord &m_state;
