@@ -20,6 +20,13 @@ AttributeChange::AttributeChange(Form1Ui &ui, StateRecord &state, const FileSyst
     connectBoxRule();
 }
 
+// The boxes outlive this object while the window is taken down.
+AttributeChange::~AttributeChange()
+{
+    for (const QMetaObject::Connection &connection : m_boxRule)
+        QObject::disconnect(connection);
+}
+
 AttributeBoxes AttributeChange::boxes() const
 {
     AttributeBoxes boxes;
@@ -50,10 +57,11 @@ void AttributeChange::connectBoxRule()
                                                  {m_ui.Check5, Box::System}};
     // Ticked by the user or by a procedure alike, as the selection details rely on.
     for (const auto &[check, box] : rules)
-        QObject::connect(check, &QCheckBox::toggled, m_ui.Frame3, [this, box = box](bool on) {
-            if (on)
-                showBoxes(AttributeRules::afterTick(boxes(), box));
-        });
+        m_boxRule << QObject::connect(check, &QCheckBox::toggled, m_ui.Frame3,
+                                      [this, box = box](bool on) {
+                                          if (on)
+                                              showBoxes(AttributeRules::afterTick(boxes(), box));
+                                      });
 }
 
 void AttributeChange::attribut()

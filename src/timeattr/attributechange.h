@@ -3,6 +3,9 @@
 #include "app/apperror.h"
 #include "app/attributetable.h"
 
+#include <QList>
+#include <QMetaObject>
+
 class Browsing;
 class Dialogs;
 class FileSystem;
@@ -32,4 +35,5 @@ private:
     const FileSystem &m_fileSystem;
     Dialogs &m_dialogs;
     Browsing &m_browsing;
+    QList<QMetaObject::Connection> m_boxRule;
 };
