@@ -20,6 +20,9 @@ class AttributeChange
 public:
     AttributeChange(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem, Dialogs &dialogs,
                     Browsing &browsing);
+    ~AttributeChange();
+    AttributeChange(const AttributeChange &) = delete;
+    AttributeChange &operator=(const AttributeChange &) = delete;
 
     void attribut();
     AttributeBoxes boxes() const;
