@@ -62,9 +62,8 @@ public:
     // --- Renaming ---
 
     // --- Times and attributes ---
-    // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. The
-    // stored word is written before the write bits, so a file system that keeps no user
-    // attributes fails before anything has changed.
+    // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. A
+    // refusal, or a file system that keeps no user attributes, leaves the file as it was.
     virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
     // Sets the last access and last write times (whole seconds since 1970 UTC) of a file. A
     // read-only file is refused whoever runs the program. No call sets a creation time.
