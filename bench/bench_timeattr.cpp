@@ -255,10 +255,8 @@ void BM_BaselineXattrChmod(benchmark::State &state)
     const std::vector<std::string> paths = pathsOf(saved);
     auto loop = [&paths](bool readOnly) {
         for (const std::string &path : paths) {
-            benchmark::DoNotOptimize(
-                ::lsetxattr(path.c_str(), "user.DOSATTRIB", "0x20", 4, 0));
-            benchmark::DoNotOptimize(
-                ::fchmodat(AT_FDCWD, path.c_str(), readOnly ? 0444 : 0644, 0));
+            benchmark::DoNotOptimize(::lsetxattr(path.c_str(), "user.DOSATTRIB", "0x20", 4, 0));
+            benchmark::DoNotOptimize(::fchmodat(AT_FDCWD, path.c_str(), readOnly ? 0444 : 0644, 0));
         }
     };
     bool readOnly = false;
