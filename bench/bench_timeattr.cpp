@@ -267,6 +267,32 @@ void BM_BaselineXattrChmod(benchmark::State &state)
     restoreFiles(saved);
 }
 
+// attribut's writing alone, without the re-read of the list that ends it.
+void BM_PartWriteAttributes(benchmark::State &state)
+{
+    const QByteArray folder = benchFolder();
+    if (folder.isEmpty())
+        return state.SkipWithError("cannot make the folder of files under /tmp/kalmero-bench");
+    const std::vector<SavedFile> saved = saveFiles(folder);
+    std::vector<QByteArray> paths;
+    for (const SavedFile &file : saved)
+        paths.push_back(QByteArray::fromStdString(file.path));
+    const LinuxFileSystem fileSystem;
+    auto loop = [&](bool readOnly) {
+        for (const QByteArray &path : paths)
+            if (fileSystem.setAttributes(path, readOnly ? 0x21 : 0x20))
+                return false;
+        return true;
+    };
+    bool readOnly = false;
+    bool ok = loop(readOnly); // untimed pass
+    for (auto _ : state)
+        ok = loop(readOnly = !readOnly) && ok;
+    if (!ok)
+        state.SkipWithError("a file refused its attributes");
+    restoreFiles(saved);
+}
+
 // N in the names is the folder's number of files, as for the other benchmarks.
 const bool Registered = [] {
     const QByteArray user = qgetenv("KALMERO_BENCH_DIR");
@@ -276,7 +302,8 @@ const bool Registered = [] {
         {"BM_BaselineUtimensat", BM_BaselineUtimensat},
         {"BM_SetTimes", BM_SetTimes},
         {"BM_BaselineXattrChmod", BM_BaselineXattrChmod},
-        {"BM_SetAttributes", BM_SetAttributes}};
+        {"BM_SetAttributes", BM_SetAttributes},
+        {"BM_PartWriteAttributes", BM_PartWriteAttributes}};
     for (const auto &[name, function] : benchmarks)
         benchmark::RegisterBenchmark(name, function)
             ->Arg(files)
