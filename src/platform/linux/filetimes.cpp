@@ -13,32 +13,43 @@
 
 namespace FileTimes {
 
-AppError writeTimes(int dirFd, const char *name, qint64 lastAccess, qint64 lastWrite)
+namespace {
+
+// The refusal of a read-only file, told apart from the system's errors.
+constexpr int ReadOnly = -1;
+
+// 0, ReadOnly or the errno of the failure: no error text is made, so that two threads can
+// run it side by side.
+int setTimes(int dirFd, const char *name, qint64 lastAccess, qint64 lastWrite)
 {
     struct stat status;
     if (::fstatat(dirFd, name, &status, 0) != 0)
-        return FileSystem::errorFromErrno(errno);
+        return errno;
     // Root may write anywhere: the attribute decides, not the permission check.
     if ((status.st_mode & 0222) == 0)
-        return ErrorCatalogue::error(ErrorCatalogue::PermissionDenied);
+        return ReadOnly;
     const struct timespec times[2] = {{time_t(lastAccess), 0}, {time_t(lastWrite), 0}};
-    if (::utimensat(dirFd, name, times, 0) != 0)
-        return FileSystem::errorFromErrno(errno);
-    return {};
+    return ::utimensat(dirFd, name, times, 0) == 0 ? 0 : errno;
 }
-
-namespace {
 
 void writeRange(int dirFd, const QList<QByteArray> &names, qsizetype begin, qsizetype end,
                 qint64 lastAccess, qint64 lastWrite, std::atomic<int> *refused)
 {
     int count = 0;
     for (qsizetype i = begin; i < end; ++i)
-        count += writeTimes(dirFd, names[i].constData(), lastAccess, lastWrite) ? 1 : 0;
+        count += setTimes(dirFd, names[i].constData(), lastAccess, lastWrite) != 0 ? 1 : 0;
     *refused += count;
 }
 
 } // namespace
+
+AppError writeTimes(int dirFd, const char *name, qint64 lastAccess, qint64 lastWrite)
+{
+    const int result = setTimes(dirFd, name, lastAccess, lastWrite);
+    if (result == ReadOnly)
+        return ErrorCatalogue::error(ErrorCatalogue::PermissionDenied);
+    return FileSystem::errorFromErrno(result);
+}
 
 int writeTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names, qint64 lastAccess,
                        qint64 lastWrite)
