@@ -13,6 +13,9 @@
 #include "app/twips.h"
 // --- Renaming ---
 // --- Times and attributes ---
+#include "timeattr/attributechange.h"
+#include "timeattr/timechange.h"
+#include "timeattr/timepanel.h"
 // --- Copying, moving, deleting ---
 #include "fileops/filetransfers.h"
 #include "fileops/foldercommands.h"
@@ -86,6 +89,10 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
         std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
     // --- Renaming ---
     // --- Times and attributes ---
+    m_timePanel = new TimePanel(m_ui, clock, this);
+    m_timeChange = std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel);
+    m_attributeChange =
+        std::make_unique<AttributeChange>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
     // --- Copying, moving, deleting ---
     m_module1 = std::make_unique<Module1>(fileSystem, dialogs);
     m_fileTransfers = std::make_unique<FileTransfers>(m_ui, m_state, fileSystem, dialogs,
@@ -109,6 +116,9 @@ void Form1::connectCommands()
     m_commands.setProcedure(QStringLiteral("deselect"), [this] { m_selection->deselect(); });
     // --- Renaming ---
     // --- Times and attributes ---
+    m_commands.setProcedure(QStringLiteral("heure"), [this] { m_timeChange->heure(); });
+    m_commands.setProcedure(QStringLiteral("horloge"), [this] { m_timePanel->setToNow(); });
+    m_commands.setProcedure(QStringLiteral("attribut"), [this] { m_attributeChange->attribut(); });
     // --- Copying, moving, deleting ---
     m_commands.setProcedure(QStringLiteral("cop"), [this] { m_fileTransfers->cop(); });
     m_commands.setProcedure(QStringLiteral("depl"), [this] { m_fileTransfers->depl(); });
@@ -193,21 +203,5 @@ void Form1::fillModeLists()
 
 void Form1::setTimeListsToClock()
 {
-    QComboBox *const lists[] = {m_ui.Combo1, m_ui.Combo2, m_ui.Combo3, m_ui.Combo4, m_ui.Combo5,
-                                m_ui.Combo6, m_ui.Combo7, m_ui.Combo8, m_ui.Combo9};
-    for (int i = 0; i < 9; ++i) {
-        const QTime now = m_clock.now().time();
-        const int value = i % 3 == 0 ? now.hour() : i % 3 == 1 ? now.minute() : now.second();
-        lists[i]->setEditText(QString::number(value));
-    }
-    for (int i = 0; i < 9; ++i) {
-        const int count = i % 3 == 0 ? 24 : 60;
-        // Appending to an empty editable list would replace the text just set.
-        const QString text = lists[i]->currentText();
-        const QSignalBlocker blocker(lists[i]);
-        for (int value = 0; value < count; ++value)
-            lists[i]->addItem(QString::number(value));
-        lists[i]->setCurrentIndex(-1);
-        lists[i]->setEditText(text);
-    }
+    m_timePanel->startUp();
 }

@@ -18,6 +18,9 @@ class MainMenus;
 class Selection;
 // --- Renaming ---
 // --- Times and attributes ---
+class AttributeChange;
+class TimeChange;
+class TimePanel;
 // --- Copying, moving, deleting ---
 class FileTransfers;
 class FolderCommands;
@@ -43,6 +46,9 @@ public:
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
     // --- Renaming ---
     // --- Times and attributes ---
+    TimePanel &timePanel() { return *m_timePanel; }
+    TimeChange &timeChange() { return *m_timeChange; }
+    AttributeChange &attributeChange() { return *m_attributeChange; }
     // --- Copying, moving, deleting ---
     Module1 &module1() { return *m_module1; }
     FileTransfers &fileTransfers() { return *m_fileTransfers; }
@@ -73,6 +79,9 @@ private:
     std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
     // --- Renaming ---
     // --- Times and attributes ---
+    TimePanel *m_timePanel;
+    std::unique_ptr<TimeChange> m_timeChange;
+    std::unique_ptr<AttributeChange> m_attributeChange;
     // --- Copying, moving, deleting ---
     std::unique_ptr<Module1> m_module1;
     std::unique_ptr<FileTransfers> m_fileTransfers;

@@ -63,10 +63,17 @@ public:
     // --- Renaming ---
 
     // --- Times and attributes ---
-    // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. The
-    // stored word is written before the write bits, so a file system that keeps no user
-    // attributes fails before anything has changed.
+    // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. A
+    // refusal, or a file system that keeps no user attributes, leaves the file as it was.
     virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
+    // Sets the last access and last write times (whole seconds since 1970 UTC) of a file. A
+    // read-only file is refused whoever runs the program. No call sets a creation time.
+    virtual AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
+                                  qint64 lastWrite) const = 0;
+    // The same for each of `names` inside `folder`: a refused file keeps its times and the
+    // others go on. Returns how many files were refused.
+    virtual int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                     qint64 lastAccess, qint64 lastWrite) const = 0;
 
     // --- Copying, moving, deleting and free space ---
     // Free space of the file system holding `path`; *space is written only on success.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -64,7 +65,7 @@ quint32 readStoredWord(const char *path)
 {
     // A longer value is one of Samba's binary forms, which reads as 0 anyway (ERANGE).
     char value[64];
-    return parseRaw(value, ::lgetxattr(path, StoredWordName, value, sizeof value));
+    return parseRaw(value, ::getxattr(path, StoredWordName, value, sizeof value));
 }
 
 quint32 readStoredWord(int dirFd, const char *name)
@@ -81,7 +82,7 @@ quint32 readStoredWord(int dirFd, const char *name)
 
 bool keepsStoredWords(const char *path)
 {
-    return ::lgetxattr(path, StoredWordName, nullptr, 0) >= 0 || errno != ENOTSUP;
+    return ::getxattr(path, StoredWordName, nullptr, 0) >= 0 || errno != ENOTSUP;
 }
 
 quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord)
@@ -102,13 +103,13 @@ constexpr quint32 StoredBits = Attribute::Hidden | Attribute::System | Attribute
 AppError storeWord(const char *path, quint32 word)
 {
     if (word == 0) {
-        if (lremovexattr(path, "user.DOSATTRIB") == 0 || errno == ENODATA || errno == ENOTSUP)
+        if (::removexattr(path, StoredWordName) == 0 || errno == ENODATA || errno == ENOTSUP)
             return {};
         return FileSystem::errorFromErrno(errno);
     }
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x", word);
-    if (lsetxattr(path, "user.DOSATTRIB", text, size_t(length), 0) == 0)
+    if (::setxattr(path, StoredWordName, text, size_t(length), 0) == 0)
         return {};
     if (errno == ENOTSUP)
         return AppError(ErrorCatalogue::SystemErrorBase + ENOTSUP,
@@ -117,23 +118,43 @@ AppError storeWord(const char *path, quint32 word)
     return FileSystem::errorFromErrno(errno);
 }
 
+mode_t modeFor(mode_t mode, quint32 attributes)
+{
+    if (attributes & Attribute::ReadOnly)
+        return mode & ~mode_t(0222);
+    return (mode & 0222) == 0 ? mode | S_IWUSR : mode;
+}
+
+AppError changeMode(const char *path, mode_t mode)
+{
+    return ::chmod(path, mode) == 0 ? AppError() : FileSystem::errorFromErrno(errno);
+}
+
 } // namespace
 
 AppError writeAttributes(const char *path, quint32 attributes)
 {
     struct stat status;
-    if (stat(path, &status) != 0)
+    if (::stat(path, &status) != 0)
         return FileSystem::errorFromErrno(errno);
-    if (const AppError error = storeWord(path, attributes & StoredBits))
+    const mode_t before = status.st_mode & 07777;
+    const mode_t after = modeFor(before, attributes);
+    const uid_t user = ::geteuid();
+    // Only the owner may change the permissions: refuse before anything is written.
+    if (after != before && user != 0 && user != status.st_uid)
+        return ErrorCatalogue::error(ErrorCatalogue::PermissionDenied);
+    // An owner without write permission may not change user attributes: lend it the
+    // permission for the time of the write. Root needs none.
+    const mode_t during = user != 0 && !(before & S_IWUSR) ? before | S_IWUSR : before;
+    if (during != before)
+        if (const AppError error = changeMode(path, during))
+            return error;
+    if (const AppError error = storeWord(path, attributes & StoredBits)) {
+        if (during != before)
+            ::chmod(path, before);
         return error;
-    mode_t mode = status.st_mode & 07777;
-    if (attributes & Attribute::ReadOnly)
-        mode &= ~mode_t(0222);
-    else if ((mode & 0222) == 0)
-        mode |= S_IWUSR;
-    if (mode != (status.st_mode & 07777) && chmod(path, mode) != 0)
-        return FileSystem::errorFromErrno(errno);
-    return {};
+    }
+    return after != during ? changeMode(path, after) : AppError();
 }
 
 } // namespace DosAttributes

@@ -15,7 +15,8 @@ namespace DosAttributes {
 quint32 parseStoredWord(const QByteArray &value);
 
 // The stored word of the file `name` inside the folder open as dirFd (0 when it has none or
-// the file system keeps no user attributes). Does not follow a final symbolic link.
+// the file system keeps no user attributes). Follows a final symbolic link, as the
+// permissions do, so that a link is described and changed as the file it leads to.
 quint32 readStoredWord(int dirFd, const char *name);
 // The same for a path; cheaper in a loop, as the other form goes through /proc.
 quint32 readStoredWord(const char *path);
@@ -28,9 +29,10 @@ bool keepsStoredWords(const char *path);
 // with "." or the stored word has 2, system and archive from the stored word.
 quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord);
 
-// Writes the attribute word of `path`: hidden, system and archive into user.DOSATTRIB (the
-// attribute removed when none is set), then read-only as the write bits (all cleared, or the
-// owner's given back when none is set). The stored word goes first so that a file system
-// without user attributes fails before the permissions change.
+// Writes the attribute word of `path` (following a final link): hidden, system and archive
+// into user.DOSATTRIB (the attribute removed when none is set), read-only as the write bits
+// (all cleared, or the owner's given back when none is set). A refusal or a file system
+// without user attributes leaves the file as it was; a read-only file can be changed by its
+// owner.
 AppError writeAttributes(const char *path, quint32 attributes);
 } // namespace DosAttributes

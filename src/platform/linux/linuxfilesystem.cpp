@@ -2,6 +2,7 @@
 
 #include "app/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
+#include "platform/linux/filetimes.h"
 #include "platform/linux/filetransfer.h"
 #include "platform/linux/foldertree.h"
 #include "platform/linux/mountedvolumes.h"
@@ -328,6 +329,18 @@ QByteArray LinuxFileSystem::currentFolder() const
 AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attributes) const
 {
     return DosAttributes::writeAttributes(path.constData(), attributes);
+}
+
+AppError LinuxFileSystem::setFileTimes(const QByteArray &path, qint64 lastAccess,
+                                       qint64 lastWrite) const
+{
+    return FileTimes::writeTimes(AT_FDCWD, path.constData(), lastAccess, lastWrite);
+}
+
+int LinuxFileSystem::setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                          qint64 lastAccess, qint64 lastWrite) const
+{
+    return FileTimes::writeTimesInFolder(folder, names, lastAccess, lastWrite);
 }
 
 // --- Copying, moving, deleting and free space ---

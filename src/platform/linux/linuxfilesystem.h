@@ -21,6 +21,10 @@ public:
 
     // --- Times and attributes ---
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
+    AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
+                          qint64 lastWrite) const override;
+    int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                             qint64 lastAccess, qint64 lastWrite) const override;
 
     // --- Copying, moving, deleting and free space ---
     AppError freeSpace(const QByteArray &path, DiskSpace *space) const override;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The texts of the date and time panel: one tab's date, read from its picker, and the three
+// texts of its hour, minute and second lists, which the user may also type.
+namespace TimeTexts {
+
+// The time of day the three texts name: whole numbers 0-23, 0-59 and 0-59, leading zeros
+// and surrounding spaces accepted; nothing for any other text.
+std::optional<QTime> timeOfDay(const QString &hour, const QString &minute, const QString &second);
+
+// The composed text as the user would read it: "05/12/2001 9:7:3" (date text, a space, the
+// three texts joined with ":").
+QString composedText(const QString &dateText, const QString &hour, const QString &minute,
+                     const QString &second);
+
+// A display label: the date text, a space and "hh:mm:ss"; a time that is not valid is shown
+// as typed, joined with ":".
+QString displayText(const QString &dateText, const QString &hour, const QString &minute,
+                    const QString &second);
+
+} // namespace TimeTexts

@@ -1,0 +1,359 @@
+#include "app/attributetable.h"
+#include "app/errorcatalogue.h"
+#include "platform/linux/dosattributes.h"
+#include "platform/linux/linuxfilesystem.h"
+#include "support/tempfolder.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+struct Times
+{
+    struct statx_timestamp access, write;
+};
+
+bool readTimes(const QByteArray &path, Times *times)
+{
+    struct statx status;
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_ATIME | STATX_MTIME, &status) != 0)
+        return false;
+    times->access = status.stx_atime;
+    times->write = status.stx_mtime;
+    return true;
+}
+
+mode_t modeOf(const QByteArray &path)
+{
+    struct stat status;
+    return ::stat(path.constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
+}
+
+// The stored word's value as getfattr shows it; "-" when there is none.
+QByteArray storedText(const QByteArray &path)
+{
+    const QString getfattr = QStandardPaths::findExecutable(QStringLiteral("getfattr"));
+    if (getfattr.isEmpty()) {
+        char value[64];
+        const ssize_t length = ::getxattr(path.constData(), "user.DOSATTRIB", value, 64);
+        return length < 0 ? QByteArray("-") : QByteArray(value, length);
+    }
+    QProcess process;
+    process.start(getfattr, {QStringLiteral("--only-values"), QStringLiteral("-n"),
+                             QStringLiteral("user.DOSATTRIB"), QString::fromLocal8Bit(path)});
+    process.waitForFinished();
+    return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray("-");
+}
+
+// Runs `work` in a child that has dropped root for the unprivileged user; its exit code is the
+// error code it got (0 for success).
+int asNobody(const std::function<AppError()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(254);
+        const AppError error = work();
+        ::_exit(error ? qMin(error.code(), 253) : 0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+class TestTimeAttrPlatform : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void setFileTimes_data();
+    void setFileTimes();
+    void setFileTimesRefusals_data();
+    void setFileTimesRefusals();
+    void setFileTimesInFolder_data();
+    void setFileTimesInFolder();
+    void setAttributes_data();
+    void setAttributes();
+    void setAttributesThroughLink();
+    void setAttributesOfMissingFile();
+    void ownerChangesReadOnlyFile();
+    void otherUserRefusedWithNothingWritten();
+    void fileSystemWithoutUserAttributes();
+
+private:
+    bool m_xattrs = false;
+    std::unique_ptr<TempFolder> m_folder;
+    LinuxFileSystem m_fileSystem;
+};
+
+void TestTimeAttrPlatform::init()
+{
+    m_folder = std::make_unique<TempFolder>();
+    QVERIFY(m_folder->makeFile("probe"));
+    m_xattrs = m_folder->setStoredAttributes("probe", 0x20);
+}
+
+void TestTimeAttrPlatform::setFileTimes_data()
+{
+    QTest::addColumn<qint64>("access");
+    QTest::addColumn<qint64>("write");
+    QTest::newRow("ordinary") << qint64(1007539623) << qint64(1007539624);
+    QTest::newRow("before 1970") << qint64(-618066000) << qint64(-618066000);
+    QTest::newRow("far ahead") << qint64(4102444800) << qint64(4102444799);
+}
+
+void TestTimeAttrPlatform::setFileTimes()
+{
+    QFETCH(qint64, access);
+    QFETCH(qint64, write);
+    QVERIFY(m_folder->makeFile("f.txt", 3));
+    const QByteArray path = m_folder->filePath("f.txt");
+    QVERIFY(!m_fileSystem.setFileTimes(path, access, write));
+    Times times;
+    QVERIFY(readTimes(path, &times));
+    QCOMPARE(qint64(times.access.tv_sec), access);
+    QCOMPARE(qint64(times.write.tv_sec), write);
+    QCOMPARE(times.access.tv_nsec, 0u);
+    QCOMPARE(times.write.tv_nsec, 0u);
+}
+
+void TestTimeAttrPlatform::setFileTimesRefusals_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("code");
+    // The tests run as root, who could write the file: the attribute refuses all the same.
+    QTest::newRow("read-only") << QByteArray("ro.txt") << 0444
+                               << int(ErrorCatalogue::PermissionDenied);
+    QTest::newRow("no permission at all")
+        << QByteArray("none.txt") << 0 << int(ErrorCatalogue::PermissionDenied);
+    QTest::newRow("missing") << QByteArray("missing.txt") << -1
+                             << int(ErrorCatalogue::FileNotFound);
+}
+
+void TestTimeAttrPlatform::setFileTimesRefusals()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, mode);
+    QFETCH(int, code);
+    const QByteArray path = m_folder->filePath(name);
+    Times before{};
+    if (mode >= 0) {
+        QVERIFY(m_folder->makeFile(name, 1));
+        QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
+        QVERIFY(readTimes(path, &before));
+    }
+    QCOMPARE(m_fileSystem.setFileTimes(path, 1000000000, 1000000000).code(), code);
+    if (mode >= 0) {
+        Times after;
+        QVERIFY(readTimes(path, &after));
+        QCOMPARE(after.write.tv_sec, before.write.tv_sec);
+        QCOMPARE(after.write.tv_nsec, before.write.tv_nsec);
+        QCOMPARE(after.access.tv_sec, before.access.tv_sec);
+    }
+}
+
+void TestTimeAttrPlatform::setFileTimesInFolder_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::newRow("a few") << 5;
+    QTest::newRow("enough for two threads") << 5000;
+}
+
+void TestTimeAttrPlatform::setFileTimesInFolder()
+{
+    QFETCH(int, files);
+    QList<QByteArray> names;
+    for (int i = 0; i < files; ++i) {
+        names.append("f" + QByteArray::number(i));
+        QVERIFY(m_folder->makeFile(names.last()));
+    }
+    // One refusal in each half, and a name that has gone.
+    const QByteArray first = m_folder->filePath(names[1]);
+    const QByteArray last = m_folder->filePath(names[files - 2]);
+    QCOMPARE(::chmod(first.constData(), 0444), 0);
+    QCOMPARE(::chmod(last.constData(), 0555), 0);
+    names.append("gone");
+    QCOMPARE(m_fileSystem.setFileTimesInFolder(m_folder->path(), names, 1000000000, 1000000001), 3);
+    for (int i = 0; i < files; ++i) {
+        Times times;
+        QVERIFY(readTimes(m_folder->filePath(names[i]), &times));
+        const bool refused = i == 1 || i == files - 2;
+        QCOMPARE(times.write.tv_sec == 1000000001, !refused);
+        if (!refused)
+            QCOMPARE(qint64(times.access.tv_sec), qint64(1000000000));
+    }
+}
+
+void TestTimeAttrPlatform::setAttributes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<quint32>("storedBefore");
+    QTest::addColumn<int>("modeBefore");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QByteArray>("storedAfter"); // "-": none
+    QTest::addColumn<int>("modeAfter");
+    QTest::addColumn<quint32>("readBack");
+    QTest::newRow("hidden and archive")
+        << QByteArray("a.txt") << 0u << 0644 << 0x22u << QByteArray("0x22") << 0644 << 0x22u;
+    QTest::newRow("all four") << QByteArray("a.txt") << 0u << 0664 << 0x27u << QByteArray("0x26")
+                              << 0444 << 0x27u;
+    QTest::newRow("normal clears all four")
+        << QByteArray("a.txt") << 0x26u << 0444 << 0u << QByteArray("-") << 0644 << 0u;
+    QTest::newRow("read-only replaces hidden")
+        << QByteArray("a.txt") << 0x02u << 0640 << 1u << QByteArray("-") << 0440 << 1u;
+    QTest::newRow("read-only file given others")
+        << QByteArray("a.txt") << 0u << 0444 << 0x21u << QByteArray("0x20") << 0444 << 0x21u;
+    QTest::newRow("same word again")
+        << QByteArray("a.txt") << 0x20u << 0600 << 0x20u << QByteArray("0x20") << 0600 << 0x20u;
+    QTest::newRow("dot file stays hidden")
+        << QByteArray(".profile") << 0x22u << 0644 << 0x20u << QByteArray("0x20") << 0644 << 0x22u;
+}
+
+void TestTimeAttrPlatform::setAttributes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(quint32, storedBefore);
+    QFETCH(int, modeBefore);
+    QFETCH(quint32, word);
+    QFETCH(QByteArray, storedAfter);
+    QFETCH(int, modeAfter);
+    QFETCH(quint32, readBack);
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    QVERIFY(m_folder->makeFile(name, 1));
+    const QByteArray path = m_folder->filePath(name);
+    if (storedBefore)
+        QVERIFY(m_folder->setStoredAttributes(name, storedBefore));
+    QCOMPARE(::chmod(path.constData(), mode_t(modeBefore)), 0);
+    QVERIFY(!m_fileSystem.setAttributes(path, word));
+    QCOMPARE(storedText(path), storedAfter);
+    QCOMPARE(int(modeOf(path)), modeAfter);
+    FileDetails details;
+    QVERIFY(!m_fileSystem.fileDetails(path, &details));
+    QCOMPARE(details.attributes, readBack);
+}
+
+void TestTimeAttrPlatform::setAttributesThroughLink()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    QVERIFY(m_folder->makeFile("target.txt", 1));
+    QCOMPARE(::symlink("target.txt", m_folder->filePath("link").constData()), 0);
+    QVERIFY(!m_fileSystem.setAttributes(m_folder->filePath("link"), 0x23));
+    QCOMPARE(storedText(m_folder->filePath("target.txt")), QByteArray("0x22"));
+    FileDetails details;
+    QVERIFY(!m_fileSystem.fileDetails(m_folder->filePath("link"), &details));
+    QCOMPARE(details.attributes, 0x23u);
+}
+
+void TestTimeAttrPlatform::setAttributesOfMissingFile()
+{
+    QCOMPARE(m_fileSystem.setAttributes(m_folder->filePath("missing"), 0x20).code(),
+             int(ErrorCatalogue::FileNotFound));
+}
+
+void TestTimeAttrPlatform::ownerChangesReadOnlyFile()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    if (::geteuid() != 0)
+        QSKIP("needs root to hand the file to another user");
+    QCOMPARE(::chmod(m_folder->path().constData(), 0755), 0);
+    QVERIFY(m_folder->makeFile("mine.txt", 1));
+    const QByteArray path = m_folder->filePath("mine.txt");
+    QCOMPARE(::chown(path.constData(), Nobody, Nobody), 0);
+    QCOMPARE(::chmod(path.constData(), 0444), 0);
+    // Without write permission the owner may not set user attributes until it is lent.
+    QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0x23); }), 0);
+    QCOMPARE(storedText(path), QByteArray("0x22"));
+    QCOMPARE(int(modeOf(path)), 0444);
+    QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0); }), 0);
+    QCOMPARE(storedText(path), QByteArray("-"));
+    QCOMPARE(int(modeOf(path)), 0644);
+}
+
+void TestTimeAttrPlatform::otherUserRefusedWithNothingWritten()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as another user");
+    QCOMPARE(::chmod(m_folder->path().constData(), 0755), 0);
+    QVERIFY(m_folder->makeFile("theirs.txt", 1));
+    const QByteArray path = m_folder->filePath("theirs.txt");
+    // Anyone may write it, so the stored word could be written; the permissions could not.
+    QCOMPARE(::chmod(path.constData(), 0666), 0);
+    QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0x23); }),
+             int(ErrorCatalogue::PermissionDenied));
+    QCOMPARE(storedText(path), QByteArray("-"));
+    QCOMPARE(int(modeOf(path)), 0666);
+}
+
+// Mounts at `mountPoint` a small file system that keeps no user attributes: a vfat loop
+// image where the kernel has vfat, else a ramfs; false where mounting is refused.
+bool mountWithoutUserAttributes(const TempFolder &folder, const QByteArray &mountPoint)
+{
+    const QString mkfs = QStandardPaths::findExecutable(
+        QStringLiteral("mkfs.vfat"), {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")});
+    const QString image = QString::fromLocal8Bit(folder.filePath("fat.img"));
+    const QString target = QString::fromLocal8Bit(mountPoint);
+    QProcess quiet;
+    auto run = [&quiet](const QString &program, const QStringList &arguments) {
+        quiet.start(program, arguments);
+        return quiet.waitForFinished() && quiet.exitCode() == 0;
+    };
+    if (!mkfs.isEmpty() &&
+        run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("2M"), image}) &&
+        run(mkfs, {image}) &&
+        run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, target}))
+        return true;
+    return run(QStringLiteral("mount"),
+               {QStringLiteral("-t"), QStringLiteral("ramfs"), QStringLiteral("none"), target});
+}
+
+void TestTimeAttrPlatform::fileSystemWithoutUserAttributes()
+{
+    const QByteArray mountPoint = m_folder->filePath("fat");
+    QVERIFY(m_folder->makeFolder("fat"));
+    if (!mountWithoutUserAttributes(*m_folder, mountPoint))
+        QSKIP("mounting a small file system is not allowed here");
+    const QByteArray path = mountPoint + "/file.txt";
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0)
+        ::close(fd);
+    const mode_t before = modeOf(path);
+    const AppError hidden = m_fileSystem.setAttributes(path, 0x23);
+    const mode_t afterHidden = modeOf(path);
+    const AppError readOnly = m_fileSystem.setAttributes(path, 1);
+    const mode_t afterReadOnly = modeOf(path);
+    const AppError normal = m_fileSystem.setAttributes(path, 0);
+    const mode_t afterNormal = modeOf(path);
+    ::umount(mountPoint.constData());
+    QVERIFY(fd >= 0);
+    QCOMPARE(hidden.code(), int(ErrorCatalogue::SystemErrorBase + ENOTSUP));
+    QVERIFY(hidden.description().contains(QStringLiteral("caché, système et archive")));
+    QCOMPARE(afterHidden, before); // nothing half-written: still writable
+    QVERIFY(!readOnly);
+    QCOMPARE(afterReadOnly & 0222, mode_t(0));
+    QVERIFY(!normal);
+    QVERIFY(afterNormal & S_IWUSR);
+}
+
+QTEST_APPLESS_MAIN(TestTimeAttrPlatform)
+#include "test_timeattr_platform.moc"

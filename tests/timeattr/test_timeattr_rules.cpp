@@ -1,0 +1,232 @@
+#include "timeattr/attributerules.h"
+#include "timeattr/settime.h"
+#include "timeattr/timetexts.h"
+
+#include <QDateTime>
+#include <QTest>
+
+#include <ctime>
+
+using AttributeRules::Box;
+
+Q_DECLARE_METATYPE(AttributeBoxes)
+Q_DECLARE_METATYPE(Box)
+
+namespace {
+
+AttributeBoxes boxesOf(const char *ticked)
+{
+    AttributeBoxes boxes;
+    const QByteArray letters(ticked);
+    boxes.hidden = letters.contains('H');
+    boxes.archive = letters.contains('A');
+    boxes.readOnly = letters.contains('R');
+    boxes.normal = letters.contains('N');
+    boxes.system = letters.contains('S');
+    return boxes;
+}
+
+qint64 utc(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC)
+        .toSecsSinceEpoch();
+}
+
+} // namespace
+
+class TestTimeAttrRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void timeOfDay_data();
+    void timeOfDay();
+    void displayText_data();
+    void displayText();
+    void convheureUsesTheDatesOwnOffset_data();
+    void convheureUsesTheDatesOwnOffset();
+    void boxRule_data();
+    void boxRule();
+    void wordForBoxes_data();
+    void wordForBoxes();
+};
+
+void TestTimeAttrRules::initTestCase()
+{
+    // A zone with summer time, so that a date's own offset can be told from today's.
+    qputenv("TZ", "Europe/Paris");
+    ::tzset();
+}
+
+void TestTimeAttrRules::timeOfDay_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QTime>("time"); // invalid: refused
+    QTest::newRow("plain") << "9"
+                           << "7"
+                           << "3" << QTime(9, 7, 3);
+    QTest::newRow("leading zeros") << "09"
+                                   << "07"
+                                   << "003" << QTime(9, 7, 3);
+    QTest::newRow("limits") << "23"
+                            << "59"
+                            << "59" << QTime(23, 59, 59);
+    QTest::newRow("midnight") << "0"
+                              << "0"
+                              << "0" << QTime(0, 0, 0);
+    QTest::newRow("spaces") << " 9 "
+                            << "7"
+                            << "3" << QTime(9, 7, 3);
+    QTest::newRow("hour 24") << "24"
+                             << "7"
+                             << "3" << QTime();
+    QTest::newRow("minute 60") << "9"
+                               << "60"
+                               << "3" << QTime();
+    QTest::newRow("letters") << "neuf"
+                             << "7"
+                             << "3" << QTime();
+    QTest::newRow("empty second") << "9"
+                                  << "7"
+                                  << "" << QTime();
+    QTest::newRow("negative") << "-1"
+                              << "7"
+                              << "3" << QTime();
+    QTest::newRow("fraction") << "9"
+                              << "7"
+                              << "3.5" << QTime();
+    QTest::newRow("huge") << "99999999999"
+                          << "7"
+                          << "3" << QTime();
+}
+
+void TestTimeAttrRules::timeOfDay()
+{
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, second);
+    QFETCH(QTime, time);
+    const std::optional<QTime> result = TimeTexts::timeOfDay(hour, minute, second);
+    QCOMPARE(result.has_value(), time.isValid());
+    if (time.isValid())
+        QCOMPARE(*result, time);
+}
+
+void TestTimeAttrRules::displayText_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two digits each") << "9"
+                                     << "5"
+                                     << "3"
+                                     << "05/12/2001 09:05:03";
+    QTest::newRow("already two digits") << "23"
+                                        << "59"
+                                        << "00"
+                                        << "05/12/2001 23:59:00";
+    QTest::newRow("hour 24 as typed") << "24"
+                                      << "7"
+                                      << "3"
+                                      << "05/12/2001 24:7:3";
+    QTest::newRow("letters as typed") << "x"
+                                      << ""
+                                      << "3"
+                                      << "05/12/2001 x::3";
+}
+
+void TestTimeAttrRules::displayText()
+{
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, second);
+    QFETCH(QString, text);
+    QCOMPARE(TimeTexts::displayText(QStringLiteral("05/12/2001"), hour, minute, second), text);
+}
+
+void TestTimeAttrRules::convheureUsesTheDatesOwnOffset_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<qint64>("seconds");
+    QTest::newRow("winter, one hour ahead of UTC")
+        << QDate(2001, 1, 15) << QTime(12, 0, 0) << utc(2001, 1, 15, 11, 0, 0);
+    QTest::newRow("summer, two hours ahead")
+        << QDate(2001, 7, 15) << QTime(12, 0, 0) << utc(2001, 7, 15, 10, 0, 0);
+    QTest::newRow("milliseconds dropped")
+        << QDate(2001, 12, 5) << QTime(9, 7, 3, 999) << utc(2001, 12, 5, 8, 7, 3);
+    QTest::newRow("hour skipped in spring moves forward")
+        << QDate(2021, 3, 28) << QTime(2, 30, 0) << utc(2021, 3, 28, 1, 30, 0);
+    QTest::newRow("hour repeated in autumn, first occurrence")
+        << QDate(2021, 10, 31) << QTime(2, 30, 0) << utc(2021, 10, 31, 0, 30, 0);
+    QTest::newRow("after the autumn change")
+        << QDate(2021, 10, 31) << QTime(3, 30, 0) << utc(2021, 10, 31, 2, 30, 0);
+    QTest::newRow("first day of the picker")
+        << QDate(1601, 1, 1) << QTime(0, 0, 0) << utc(1601, 1, 1, 0, 0, 0) - 561;
+    QTest::newRow("last day of the picker")
+        << QDate(9999, 12, 31) << QTime(23, 59, 59) << utc(9999, 12, 31, 22, 59, 59);
+}
+
+void TestTimeAttrRules::convheureUsesTheDatesOwnOffset()
+{
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(qint64, seconds);
+    QCOMPARE(SetTime::convheure(date, time), seconds);
+    // The answer does not hang on what was converted before.
+    SetTime::convheure(QDate(2021, 7, 1), QTime(12, 0, 0));
+    QCOMPARE(SetTime::convheure(date, time), seconds);
+    SetTime::convheure(QDate(2021, 1, 1), QTime(12, 0, 0));
+    QCOMPARE(SetTime::convheure(date, time), seconds);
+}
+
+void TestTimeAttrRules::boxRule_data()
+{
+    QTest::addColumn<AttributeBoxes>("before");
+    QTest::addColumn<Box>("ticked");
+    QTest::addColumn<AttributeBoxes>("after");
+    QTest::newRow("read-only clears normal") << boxesOf("N") << Box::ReadOnly << boxesOf("R");
+    QTest::newRow("hidden clears normal") << boxesOf("N") << Box::Hidden << boxesOf("H");
+    QTest::newRow("archive clears normal") << boxesOf("N") << Box::Archive << boxesOf("A");
+    QTest::newRow("system clears normal") << boxesOf("N") << Box::System << boxesOf("S");
+    QTest::newRow("normal clears the four") << boxesOf("HARS") << Box::Normal << boxesOf("N");
+    QTest::newRow("others kept") << boxesOf("HA") << Box::System << boxesOf("HAS");
+}
+
+void TestTimeAttrRules::boxRule()
+{
+    QFETCH(AttributeBoxes, before);
+    QFETCH(Box, ticked);
+    QFETCH(AttributeBoxes, after);
+    QCOMPARE(AttributeRules::afterTick(before, ticked), after);
+}
+
+void TestTimeAttrRules::wordForBoxes_data()
+{
+    QTest::addColumn<AttributeBoxes>("boxes");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<bool>("anyTicked");
+    QTest::newRow("normal") << boxesOf("N") << 0u << true;
+    QTest::newRow("none") << boxesOf("") << 0u << false;
+    QTest::newRow("read-only") << boxesOf("R") << 1u << true;
+    QTest::newRow("hidden and archive") << boxesOf("HA") << 0x22u << true;
+    QTest::newRow("all four") << boxesOf("HARS") << 39u << true;
+}
+
+void TestTimeAttrRules::wordForBoxes()
+{
+    QFETCH(AttributeBoxes, boxes);
+    QFETCH(quint32, word);
+    QFETCH(bool, anyTicked);
+    QCOMPARE(AttributeRules::wordForBoxes(boxes), word);
+    QCOMPARE(AttributeRules::anyTicked(boxes), anyTicked);
+    // The word gives back the boxes it came from, as a single selection would show them.
+    if (anyTicked)
+        QCOMPARE(boxesForAttributes(word), boxes);
+}
+
+QTEST_APPLESS_MAIN(TestTimeAttrRules)
+#include "test_timeattr_rules.moc"

@@ -1,0 +1,417 @@
+#include "app/filelist.h"
+#include "app/maintoolbar.h"
+#include "app/selection.h"
+#include "support/form1fixture.h"
+#include "timeattr/timepanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+namespace {
+
+struct FileTimes
+{
+    qint64 access = -1, write = -1;
+    quint32 accessNs = 1, writeNs = 1;
+};
+
+FileTimes timesOf(const QByteArray &path)
+{
+    struct statx status;
+    FileTimes times;
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_ATIME | STATX_MTIME, &status) == 0)
+        times = {status.stx_atime.tv_sec, status.stx_mtime.tv_sec, status.stx_atime.tv_nsec,
+                 status.stx_mtime.tv_nsec};
+    return times;
+}
+
+qint64 utc(QDate date, QTime time)
+{
+    return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+}
+
+QByteArray storedText(const QByteArray &path)
+{
+    char value[64];
+    const ssize_t length = ::getxattr(path.constData(), "user.DOSATTRIB", value, 64);
+    return length < 0 ? QByteArray("-") : QByteArray(value, length);
+}
+
+} // namespace
+
+class TestTimeAttrWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpLeavesLabelsEmptyUntilTheFirstTick();
+    void labelPadsTheListsTexts();
+    void automaticModeFollowsTheClock();
+    void manualModeKeepsEachTab();
+    void invalidTimeShownAsTyped();
+
+    void heureRefusesWithoutSelection();
+    void heureWritesAccessAndWriteTimes();
+    void heureStopsAtAnInvalidTime();
+
+    void boxRuleOnClicks();
+    void attributRefusals();
+    void attributCancelResetsAndChangesNothing();
+    void attributWritesTheBoxesWord();
+    void attributStopsAtTheFirstError();
+
+private:
+    Form1Ui &ui() { return m_fixture->window->ui(); }
+    TimePanel &panel() { return m_fixture->window->timePanel(); }
+    void tick() { QMetaObject::invokeMethod(ui().Timer1, "timeout"); }
+    void click(int row, Qt::KeyboardModifiers modifiers = {});
+    void clickName(const QString &name, Qt::KeyboardModifiers modifiers = {});
+    void setTab(int index, QDate date, const QString &h, const QString &m, const QString &s);
+    QString tickedBoxes();
+    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<TempFolder> m_folder;
+    bool m_xattrs = false;
+};
+
+void TestTimeAttrWindow::initTestCase()
+{
+    // Summer time in this zone: a December date typed in June must keep its winter offset.
+    qputenv("TZ", "Europe/Paris");
+    ::tzset();
+}
+
+void TestTimeAttrWindow::init()
+{
+    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture->clock.setNow(QDateTime(QDate(2026, 6, 13), QTime(9, 5, 7)));
+    m_folder = std::make_unique<TempFolder>();
+    QVERIFY(m_folder->makeFile("probe"));
+    m_xattrs = m_folder->setStoredAttributes("probe", 0x20);
+    QCOMPARE(::unlink(m_folder->filePath("probe").constData()), 0);
+    // Ticks come from the tests alone.
+    ui().Timer1->stop();
+    m_fixture->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
+}
+
+void TestTimeAttrWindow::cleanup()
+{
+    m_fixture.reset();
+    m_folder.reset();
+}
+
+void TestTimeAttrWindow::click(int row, Qt::KeyboardModifiers modifiers)
+{
+    FileList *list = ui().File1;
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
+}
+
+void TestTimeAttrWindow::clickName(const QString &name, Qt::KeyboardModifiers modifiers)
+{
+    const int row = m_fixture->listedNames().indexOf(name);
+    QVERIFY(row >= 0);
+    click(row, modifiers);
+}
+
+void TestTimeAttrWindow::setTab(int index, QDate date, const QString &h, const QString &m,
+                                const QString &s)
+{
+    const TimePanel::Tab tab = panel().tab(index);
+    tab.date->setDate(date);
+    tab.hour->setEditText(h);
+    tab.minute->setEditText(m);
+    tab.second->setEditText(s);
+}
+
+QString TestTimeAttrWindow::tickedBoxes()
+{
+    QString ticked;
+    QCheckBox *boxes[] = {ui().Check1, ui().Check2, ui().Check3, ui().Check4, ui().Check5};
+    for (int i = 0; i < 5; ++i)
+        if (boxes[i]->isChecked())
+            ticked += QString::number(i + 1);
+    return ticked;
+}
+
+void TestTimeAttrWindow::startUpLeavesLabelsEmptyUntilTheFirstTick()
+{
+    QVERIFY(m_fixture->window->findChild<QTimer *>(QStringLiteral("Timer1")));
+    for (QLabel *label : {ui().Label6, ui().Label8, ui().Label10})
+        QVERIFY(label->text().isEmpty());
+    QCOMPARE(ui().Combo1->currentText(), QStringLiteral("9"));
+    QCOMPARE(ui().Combo9->currentText(), QStringLiteral("7"));
+    QCOMPARE(ui().Combo1->count(), 24);
+    QCOMPARE(ui().Combo5->count(), 60);
+    QVERIFY(!ui().Check11->isChecked());
+    QVERIFY(!ui().Command5->isEnabled());
+    QVERIFY(ui().SSTab1->tabToolTip(0).contains(QStringLiteral("création")));
+    tick();
+    const QString expected = panel().dateText(0) + QStringLiteral(" 09:05:07");
+    for (QLabel *label : {ui().Label6, ui().Label8, ui().Label10})
+        QCOMPARE(label->text(), expected);
+}
+
+void TestTimeAttrWindow::labelPadsTheListsTexts()
+{
+    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    ui().DT2->setDate(QDate(2001, 12, 5));
+    // A choice from the drop-down is the list's Click.
+    for (const auto &[list, item] :
+         {std::pair{ui().Combo4, 9}, {ui().Combo5, 5}, {ui().Combo6, 3}}) {
+        list->setCurrentIndex(item);
+        Q_EMIT list->activated(item);
+    }
+    QCOMPARE(ui().Label8->text(), panel().dateText(1) + QStringLiteral(" 09:05:03"));
+    QCOMPARE(ui().Combo4->currentText(), QStringLiteral("9"));
+    QCOMPARE(ui().Combo5->currentText(), QStringLiteral("5"));
+    // Typing alone refreshes nothing.
+    ui().Combo6->setEditText(QStringLiteral("4"));
+    QCOMPARE(ui().Label8->text(), panel().dateText(1) + QStringLiteral(" 09:05:03"));
+}
+
+void TestTimeAttrWindow::automaticModeFollowsTheClock()
+{
+    ui().Combo1->setCurrentIndex(17);
+    Q_EMIT ui().Combo1->activated(17);
+    QCOMPARE(ui().Combo1->currentText(), QStringLiteral("17"));
+    m_fixture->clock.setNow(QDateTime(QDate(2026, 6, 13), QTime(23, 59, 59)));
+    tick();
+    QCOMPARE(ui().Combo1->currentText(), QStringLiteral("23"));
+    m_fixture->clock.advance(1);
+    tick();
+    for (QDateEdit *picker : {ui().DT1, ui().DT2, ui().DT3})
+        QCOMPARE(picker->date(), QDate(2026, 6, 14));
+    for (QComboBox *list : {ui().Combo1, ui().Combo5, ui().Combo9})
+        QCOMPARE(list->currentText(), QStringLiteral("0"));
+    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 00:00:00"));
+}
+
+void TestTimeAttrWindow::manualModeKeepsEachTab()
+{
+    tick();
+    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    QVERIFY(ui().Command5->isEnabled());
+    const QString before = ui().Label6->text();
+    ui().DT3->setDate(QDate(2001, 12, 5));
+    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 09:05:07"));
+    QVERIFY(panel().dateText(2) != panel().dateText(0));
+    QCOMPARE(ui().Label6->text(), before);
+    m_fixture->clock.advance(60);
+    tick();
+    QCOMPARE(ui().DT3->date(), QDate(2001, 12, 5));
+    // Command5 brings every tab to the clock once.
+    QTest::mouseClick(ui().Command5, Qt::LeftButton);
+    QCOMPARE(ui().DT3->date(), QDate(2026, 6, 13));
+    QCOMPARE(ui().Combo2->currentText(), QStringLiteral("6"));
+    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 09:06:07"));
+    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    QVERIFY(!ui().Command5->isEnabled());
+}
+
+void TestTimeAttrWindow::invalidTimeShownAsTyped()
+{
+    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    ui().Combo7->setEditText(QStringLiteral("24"));
+    ui().DT3->setDate(QDate(2001, 12, 5));
+    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 24:5:7"));
+}
+
+void TestTimeAttrWindow::heureRefusesWithoutSelection()
+{
+    QVERIFY(m_folder->makeFile("a.txt"));
+    m_fixture->open(m_folder->path());
+    QTest::mouseClick(ui().Command4, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+    const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
+    QCOMPARE(message.text, QStringLiteral("Selectionner un fichier !"));
+    QCOMPARE(message.title, QStringLiteral("Attention"));
+    QCOMPARE(message.icon, MessageIcon::Stop);
+}
+
+void TestTimeAttrWindow::heureWritesAccessAndWriteTimes()
+{
+    for (const char *name : {"a.txt", "b.txt", "ro.txt", "unselected.txt"})
+        QVERIFY(m_folder->makeFile(name, 1));
+    const QByteArray readOnly = m_folder->filePath("ro.txt");
+    QCOMPARE(::chmod(readOnly.constData(), 0444), 0);
+    const FileTimes readOnlyBefore = timesOf(readOnly);
+    const FileTimes untouched = timesOf(m_folder->filePath("unselected.txt"));
+    m_fixture->open(m_folder->path());
+    clickName(QStringLiteral("a.txt"));
+    clickName(QStringLiteral("b.txt"), Qt::ControlModifier);
+    clickName(QStringLiteral("ro.txt"), Qt::ControlModifier);
+    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    // Typed in June: December keeps its winter offset, July its summer one.
+    setTab(0, QDate(1999, 1, 2), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
+    setTab(1, QDate(2001, 12, 5), QStringLiteral("9"), QStringLiteral("07"), QStringLiteral("3"));
+    setTab(2, QDate(2002, 7, 14), QStringLiteral("23"), QStringLiteral("59"), QStringLiteral("0"));
+    m_fixture->window->commands().runToolbarKey(QStringLiteral("heur"));
+    QVERIFY(m_fixture->dialogs.messages.isEmpty());
+    for (const char *name : {"a.txt", "b.txt"}) {
+        const FileTimes times = timesOf(m_folder->filePath(name));
+        QCOMPARE(times.access, utc(QDate(2001, 12, 5), QTime(8, 7, 3)));
+        QCOMPARE(times.write, utc(QDate(2002, 7, 14), QTime(21, 59, 0)));
+        QCOMPARE(times.accessNs, 0u);
+        QCOMPARE(times.writeNs, 0u);
+    }
+    const FileTimes readOnlyAfter = timesOf(readOnly);
+    QCOMPARE(readOnlyAfter.write, readOnlyBefore.write);
+    QCOMPARE(readOnlyAfter.writeNs, readOnlyBefore.writeNs);
+    QCOMPARE(timesOf(m_folder->filePath("unselected.txt")).write, untouched.write);
+    // Nothing is refreshed: the selection stays.
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 4 fichiers "));
+    QCOMPARE(m_fixture->window->state().compteur, 4);
+}
+
+void TestTimeAttrWindow::heureStopsAtAnInvalidTime()
+{
+    QVERIFY(m_folder->makeFile("a.txt", 1));
+    const FileTimes before = timesOf(m_folder->filePath("a.txt"));
+    m_fixture->open(m_folder->path());
+    click(0);
+    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    setTab(2, QDate(2001, 12, 5), QStringLiteral("24"), QStringLiteral("7"), QStringLiteral("3"));
+    QTest::mouseClick(ui().Command4, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+    const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
+    QCOMPARE(message.text, QStringLiteral("Date ou heure incorrecte : ") + panel().dateText(2) +
+                               QStringLiteral(" 24:7:3"));
+    QCOMPARE(message.title, QStringLiteral("Attention"));
+    QCOMPARE(message.icon, MessageIcon::Stop);
+    QCOMPARE(timesOf(m_folder->filePath("a.txt")).writeNs, before.writeNs);
+}
+
+void TestTimeAttrWindow::boxRuleOnClicks()
+{
+    QTest::mouseClick(ui().Check4, Qt::LeftButton);
+    QCOMPARE(tickedBoxes(), QStringLiteral("4"));
+    QTest::mouseClick(ui().Check3, Qt::LeftButton);
+    QTest::mouseClick(ui().Check1, Qt::LeftButton);
+    QCOMPARE(tickedBoxes(), QStringLiteral("13"));
+    QTest::mouseClick(ui().Check1, Qt::LeftButton); // clearing changes no other box
+    QCOMPARE(tickedBoxes(), QStringLiteral("3"));
+    QTest::mouseClick(ui().Check5, Qt::LeftButton);
+    QTest::mouseClick(ui().Check2, Qt::LeftButton);
+    QTest::mouseClick(ui().Check4, Qt::LeftButton);
+    QCOMPARE(tickedBoxes(), QStringLiteral("4"));
+}
+
+void TestTimeAttrWindow::attributRefusals()
+{
+    QVERIFY(m_folder->makeFile("a.txt"));
+    QVERIFY(m_folder->makeFile("b.txt"));
+    m_fixture->open(m_folder->path());
+    m_fixture->window->commands().run(QStringLiteral("attribut"));
+    QTest::mouseClick(ui().Command6, Qt::LeftButton);
+    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 2);
+    QCOMPARE(m_fixture->dialogs.messages[0].text, QStringLiteral("Selectionner un fichier !"));
+    QCOMPARE(m_fixture->dialogs.messages[1].text, QStringLiteral("Entrer les attributs !"));
+    QCOMPARE(m_fixture->dialogs.messages[1].icon, MessageIcon::Stop);
+    QCOMPARE(m_fixture->dialogs.messages[1].title, QStringLiteral("Attention"));
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("2 sur 2 fichiers "));
+}
+
+void TestTimeAttrWindow::attributCancelResetsAndChangesNothing()
+{
+    QVERIFY(m_folder->makeFile("a.txt", 3));
+    m_fixture->open(m_folder->path());
+    const QString totals = m_fixture->panel(1) + m_fixture->panel(2);
+    click(0);
+    QTest::mouseClick(ui().Check3, Qt::LeftButton);
+    m_fixture->dialogs.queueAnswer(Answer::Cancel);
+    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    const ScriptedDialogs::Message question = m_fixture->dialogs.messages.last();
+    QCOMPARE(question.text, QStringLiteral("Voulez-vous changer d'attribut ?"));
+    QCOMPARE(question.title, QStringLiteral("Confirmation "));
+    QCOMPARE(question.icon, MessageIcon::None);
+    QCOMPARE(question.buttons, MessageButtons::OkCancel);
+    struct stat status;
+    QCOMPARE(::stat(m_folder->filePath("a.txt").constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0644));
+    QCOMPARE(tickedBoxes(), QString());
+    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(ui().File1->selectedRowsInOrder().isEmpty());
+    QCOMPARE(m_fixture->panel(3), QString());
+    QCOMPARE(m_fixture->panel(1) + m_fixture->panel(2), totals);
+}
+
+void TestTimeAttrWindow::attributWritesTheBoxesWord()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(m_folder->makeFile(name, 1));
+    QVERIFY(m_folder->setStoredAttributes("b.txt", 0x04));
+    QCOMPARE(::chmod(m_folder->filePath("c.txt").constData(), 0444), 0);
+    // Hidden and system files listed, so that the system file and the files made hidden stay.
+    m_fixture->window->commands().run(QStringLiteral("cach"));
+    m_fixture->open(m_folder->path());
+    QCOMPARE(ui().File1->count(), 3);
+    QTest::mouseClick(ui().Command6, Qt::LeftButton);
+    for (QCheckBox *box : {ui().Check1, ui().Check2, ui().Check3})
+        QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1); // the question alone
+    QVERIFY(ui().File1->selectedRowsInOrder().isEmpty());
+    QCOMPARE(tickedBoxes(), QString());
+    for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
+        const QByteArray path = m_folder->filePath(name);
+        QCOMPARE(storedText(path), QByteArray("0x22"));
+        struct stat status;
+        QCOMPARE(::stat(path.constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0222, mode_t(0));
+        clickName(QString::fromLatin1(name));
+        QCOMPARE(tickedBoxes(), QStringLiteral("123"));
+    }
+    // "Fichier normal" alone clears all four.
+    QTest::mouseClick(ui().Check4, Qt::LeftButton);
+    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    clickName(QStringLiteral("c.txt"));
+    QCOMPARE(tickedBoxes(), QStringLiteral("4"));
+    QCOMPARE(storedText(m_folder->filePath("c.txt")), QByteArray("-"));
+}
+
+void TestTimeAttrWindow::attributStopsAtTheFirstError()
+{
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(m_folder->makeFile(name, 1));
+    m_fixture->open(m_folder->path());
+    QTest::mouseClick(ui().Command6, Qt::LeftButton);
+    QCOMPARE(::unlink(m_folder->filePath("b.txt").constData()), 0);
+    QTest::mouseClick(ui().Check3, Qt::LeftButton);
+    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 2);
+    const ScriptedDialogs::Message error = m_fixture->dialogs.messages.last();
+    QCOMPARE(error.text, QStringLiteral("Fichier introuvable"));
+    QCOMPARE(error.title, QStringLiteral("Kalmero"));
+    QCOMPARE(error.icon, MessageIcon::Exclamation);
+    QCOMPARE(::access(m_folder->filePath("a.txt").constData(), F_OK), 0);
+    struct stat first, last;
+    QCOMPARE(::stat(m_folder->filePath("a.txt").constData(), &first), 0);
+    QCOMPARE(::stat(m_folder->filePath("c.txt").constData(), &last), 0);
+    QCOMPARE(first.st_mode & 0222, mode_t(0));
+    QVERIFY(last.st_mode & S_IWUSR);
+    // No reset after an error: the selection and its details stay.
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 3 fichiers "));
+    QVERIFY(ui().Check3->isChecked());
+}
+
+QTEST_MAIN(TestTimeAttrWindow)
+#include "test_timeattr_window.moc"
