@@ -20,6 +20,8 @@ class Selection;
 // --- Times and attributes ---
 // --- Copying, moving, deleting ---
 // --- Viewing, help and About box ---
+class AboutBox;
+class Viewing;
 
 // The main window: its controls, menus and toolbar, the state its procedures share, and the
 // command table that ties every command to its procedure.
@@ -42,6 +44,8 @@ public:
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
     // --- Viewing, help and About box ---
+    Viewing &viewing() { return *m_viewing; }
+    AboutBox &aboutBox() { return *m_aboutBox; }
     QWidget *client() const { return m_client; }
 
     // How "Quitter" ends the program; tests replace it.
@@ -69,6 +73,8 @@ private:
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
     // --- Viewing, help and About box ---
+    std::unique_ptr<Viewing> m_viewing;
+    std::unique_ptr<AboutBox> m_aboutBox;
     std::function<void()> m_quit;
     bool m_filterJustChanged = false;
 };

@@ -44,3 +44,8 @@ QRectF placePicture(const QSizeF &picture, const QSizeF &box)
     const qreal side = std::min(bw, bh);
     return centred(side, side, bw, bh);
 }
+
+QRectF placeFullScreen(const QSizeF &picture, const QSizeF &screen)
+{
+    return placePicture(picture, screen);
+}

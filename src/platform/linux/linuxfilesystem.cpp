@@ -2,6 +2,7 @@
 
 #include "app/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
+#include "platform/linux/itempropertiesreader.h"
 #include "platform/linux/mountedvolumes.h"
 
 #include <dirent.h>
@@ -331,3 +332,8 @@ AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attribut
 // --- Copying, moving, deleting and free space ---
 
 // --- Viewing and properties ---
+
+AppError LinuxFileSystem::itemProperties(const QByteArray &path, ItemProperties *properties) const
+{
+    return ItemPropertiesReader::read(path, properties);
+}

@@ -25,5 +25,5 @@ public:
     // --- Copying, moving, deleting and free space ---
 
     // --- Viewing and properties ---
-
+    AppError itemProperties(const QByteArray &path, ItemProperties *properties) const override;
 };
