@@ -47,5 +47,9 @@ QRectF placePicture(const QSizeF &picture, const QSizeF &box)
 
 QRectF placeFullScreen(const QSizeF &picture, const QSizeF &screen)
 {
-    return placePicture(picture, screen);
+    const QRectF placed = placePicture(picture, screen);
+    if (placed.width() <= screen.width())
+        return placed;
+    const qreal m = screen.width() / placed.width();
+    return centred(placed.width() * m, placed.height() * m, screen.width(), screen.height());
 }
