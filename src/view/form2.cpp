@@ -11,6 +11,9 @@ Form2::Form2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
+    // Full screen on the screen that shows the main window, the one innerSize() measures.
+    if (parent && parent->screen())
+        setScreen(parent->screen());
 }
 
 QSizeF Form2::innerSize() const
