@@ -1,4 +1,5 @@
-// The full-screen view of a large photo, beside a plain decode of the same file at its full size.
+// The full-screen view of a large photo (the argument is its width), beside a plain decode of the
+// same file at its full size.
 
 #include "app/filelist.h"
 #include "app/folderlist.h"
@@ -82,7 +83,7 @@ void BM_FullScreenView(benchmark::State &state)
     if (!view.dialogs.messages.isEmpty())
         state.SkipWithError(view.dialogs.messages.last().text.toStdString().c_str());
 }
-BENCHMARK(BM_FullScreenView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullScreenView)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What any viewer pays at least once: reading and decoding the whole photo.
 void BM_BaselineDecodePhoto(benchmark::State &state)
@@ -99,6 +100,6 @@ void BM_BaselineDecodePhoto(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_BaselineDecodePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BaselineDecodePhoto)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
