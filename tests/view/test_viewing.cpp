@@ -406,6 +406,12 @@ void TestViewing::propertiesAskFileManager()
     QCOMPARE(fileManager.requests.last(),
              QStringList{QUrl::fromLocalFile(QString::fromUtf8(m_folder->path()) + u'/')
                              .toString(QUrl::FullyEncoded)});
+    // The root keeps its single slash.
+    m_fixture->open("/");
+    run("Proprepert");
+    QTRY_COMPARE(fileManager.requests.size(), 3);
+    QCOMPARE(fileManager.requests.last(), QStringList{QStringLiteral("file:///")});
+    QCOMPARE(fileManager.startupIds.last(), QString());
     // Let any late answer arrive: no window of the program's own follows a shown sheet.
     QTest::qWait(0);
     QVERIFY(!viewing().propertiesWindow());
