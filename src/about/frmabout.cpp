@@ -44,6 +44,9 @@ FrmAbout::FrmAbout(const RegistryReader &reader, Dialogs &dialogs, QWidget *pare
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A window does not take its owner's font by itself; the places were laid out for it.
+    if (parent)
+        setFont(parent->font());
     // The window's outer size, less its title bar and border.
     setFixedSize(Twips::toPixels(5790 - 90, 5220 - 420, m_dpi));
     setupControls();
@@ -77,13 +80,13 @@ void FrmAbout::setupControls()
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
     lblDisclaimer =
-        place(new QLabel(MakerInfo::Notice, this), "lblDisclaimer", at(240, 3480, 3840, 1200));
+        place(new QLabel(MakerInfo::Notice, this), "lblDisclaimer", at(240, 3480, 3600, 1200));
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", at(4200, 3540, 1260, 375));
+    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", at(3960, 3540, 1500, 375));
     cmdOK->setDefault(true);
     cmdSysInfo = place(new QPushButton(QStringLiteral("&Infos système..."), this), "cmdSysInfo",
-                       at(4200, 4020, 1260, 375));
+                       at(3960, 4020, 1500, 375));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { startSysInfoOrSay(); });
     connect(Label6, &ClickableLabel::clicked, this,
@@ -97,11 +100,11 @@ void FrmAbout::setupSystemFrame()
 {
     Frame1 = place(new QGroupBox(this), "Frame1", at(240, 2220, 5220, 1020));
     Label2 = place(new QLabel(QStringLiteral("Système d'exploitation :"), Frame1), "Label2",
-                   at(120, 180, 1800, 255));
-    Label4 = place(new QLabel(Frame1), "Label4", at(1920, 180, 3180, 255));
+                   at(120, 180, 2040, 255));
+    Label4 = place(new QLabel(Frame1), "Label4", at(2160, 180, 2940, 255));
     Label3 = place(new QLabel(QStringLiteral("Licence accordée à :"), Frame1), "Label3",
-                   at(120, 600, 1800, 255));
-    Label5 = place(new QLabel(Frame1), "Label5", at(1920, 600, 3180, 255));
+                   at(120, 600, 2040, 255));
+    Label5 = place(new QLabel(Frame1), "Label5", at(2160, 600, 2940, 255));
     for (QLabel *value : {Label4, Label5})
         value->setTextFormat(Qt::PlainText);
 }

@@ -46,7 +46,7 @@ PropertiesWindow::PropertiesWindow(const QString &name, const QString &folder, c
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     layout->addWidget(buttons);
-    setSizeGripEnabled(false);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
 }
 
 void PropertiesWindow::addLine(const QString &caption, const QString &value)
