@@ -48,7 +48,8 @@ QString typeText(const QByteArray &path, const ItemProperties &properties)
 Viewing::Viewing(Form1Ui &ui, const FileSystem &fileSystem, Dialogs &dialogs, QWidget *window)
     : m_ui(ui), m_fileSystem(fileSystem), m_dialogs(dialogs), m_window(window)
 {
-    connect(m_ui.Check7, &QCheckBox::clicked, this, [this] { m_ui.Picture2->clearDrawing(); });
+    // Like the Click of a check box, also when the program changes its value.
+    connect(m_ui.Check7, &QCheckBox::toggled, this, [this] { m_ui.Picture2->clearDrawing(); });
     connect(m_ui.Picture2, &PictureBox::clicked, this, [this] { visu(); });
     connect(m_ui.File1, &FileList::entryDoubleClicked, this, [this] { openByDoubleClick(); });
 }
