@@ -2,6 +2,9 @@
 kalmero_add_test(NAME test_view_rules
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_view_rules.cpp
     LIBS kalmero_core)
+kalmero_add_test(NAME test_item_properties
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_item_properties.cpp
+    LIBS kalmero_platform kalmero_testsupport)
 kalmero_add_test(NAME test_viewing
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_viewing.cpp
     LIBS kalmero_testsupport_ui)
