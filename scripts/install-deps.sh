@@ -2,9 +2,9 @@
 # Installs the Debian packages Kalmero needs to build, run and test, when some are missing.
 # Usage: install-deps.sh [run|test]
 set -euo pipefail
-packages=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
+packages=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-liberation2 xdg-utils)
 if [ "${1:-run}" = test ]; then
-    packages+=(xvfb xdotool libbenchmark-dev dosfstools attr dbus)
+    packages+=(xvfb xdotool libbenchmark-dev dosfstools attr dbus desktop-file-utils)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -23,8 +23,10 @@
 #include <QDir>
 #include <QFile>
 // --- Viewing, help and About box ---
+#include "about/aboutbox.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
+#include "view/viewing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,6 +102,8 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     m_folderCommands = std::make_unique<FolderCommands>(
         m_ui, m_state, dialogs, *m_browsing, *m_module1, QFile::encodeName(QDir::homePath()));
     // --- Viewing, help and About box ---
+    m_viewing = std::make_unique<Viewing>(m_ui, fileSystem, dialogs, this);
+    m_aboutBox = std::make_unique<AboutBox>(dialogs, this);
     connectCommands();
     connectReactions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -127,6 +131,12 @@ void Form1::connectCommands()
     m_commands.setProcedure(QStringLiteral("deplacrep"), [this] { m_folderCommands->deplacrep(); });
     m_commands.setProcedure(QStringLiteral("supreper"), [this] { m_folderCommands->supreper(); });
     // --- Viewing, help and About box ---
+    m_commands.setProcedure(QStringLiteral("visu"), [this] { m_viewing->visu(); });
+    m_commands.setProcedure(QStringLiteral("ouvr"), [this] { m_viewing->ouvr(); });
+    m_commands.setProcedure(QStringLiteral("proprietes"), [this] { m_viewing->proprietes(); });
+    m_commands.setProcedure(QStringLiteral("proprepert"), [this] { m_viewing->proprepert(); });
+    m_commands.setProcedure(QStringLiteral("aid"), [this] { m_viewing->aid(); });
+    m_commands.setProcedure(QStringLiteral("apropos"), [this] { m_aboutBox->apropos(); });
 
     for (const QString &entry : m_menus->entryNames()) {
         QAction *action = m_menus->action(entry);

@@ -26,6 +26,8 @@ class FileTransfers;
 class FolderCommands;
 class Module1;
 // --- Viewing, help and About box ---
+class AboutBox;
+class Viewing;
 
 // The main window: its controls, menus and toolbar, the state its procedures share, and the
 // command table that ties every command to its procedure.
@@ -54,6 +56,8 @@ public:
     FileTransfers &fileTransfers() { return *m_fileTransfers; }
     FolderCommands &folderCommands() { return *m_folderCommands; }
     // --- Viewing, help and About box ---
+    Viewing &viewing() { return *m_viewing; }
+    AboutBox &aboutBox() { return *m_aboutBox; }
     QWidget *client() const { return m_client; }
 
     // How "Quitter" ends the program; tests replace it.
@@ -87,6 +91,8 @@ private:
     std::unique_ptr<FileTransfers> m_fileTransfers;
     std::unique_ptr<FolderCommands> m_folderCommands;
     // --- Viewing, help and About box ---
+    std::unique_ptr<Viewing> m_viewing;
+    std::unique_ptr<AboutBox> m_aboutBox;
     std::function<void()> m_quit;
     bool m_filterJustChanged = false;
 };

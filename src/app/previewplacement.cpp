@@ -44,3 +44,12 @@ QRectF placePicture(const QSizeF &picture, const QSizeF &box)
     const qreal side = std::min(bw, bh);
     return centred(side, side, bw, bh);
 }
+
+QRectF placeFullScreen(const QSizeF &picture, const QSizeF &screen)
+{
+    const QRectF placed = placePicture(picture, screen);
+    if (placed.width() <= screen.width())
+        return placed;
+    const qreal m = screen.width() / placed.width();
+    return centred(placed.width() * m, placed.height() * m, screen.width(), screen.height());
+}

@@ -29,6 +29,19 @@ struct FileDetails
     QDateTime lastWrite;    // local time
 };
 
+// What a properties window shows of a file or folder. Times are local; an unknown one (a
+// birth time the file system does not keep) is invalid.
+struct ItemProperties
+{
+    bool isFolder = false;
+    bool isLink = false;
+    qint64 size = 0;
+    quint32 attributes = 0;
+    QDateTime created, lastAccess, lastWrite;
+    QString owner, group;
+    quint32 mode = 0; // permission bits, with set-user-id, set-group-id and sticky
+};
+
 struct Volume
 {
     QByteArray mountPoint;
@@ -98,7 +111,9 @@ public:
     virtual ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const = 0;
 
     // --- Viewing and properties ---
-
+    // Describes a file or folder for a properties window, following a final symbolic link
+    // (isLink tells that there was one).
+    virtual AppError itemProperties(const QByteArray &path, ItemProperties *properties) const = 0;
 
     // The catalogue's error for a system error number, with the system's text as fallback.
     static AppError errorFromErrno(int errnum);

@@ -1,6 +1,7 @@
 #!/bin/bash
 # End-to-end smoke test: starts the real kalmero on a private Xvfb display, finds its window by
-# its title, checks its size and that it stays up, then ends it through the menu "Quitter".
+# its title, checks its size and that it stays up, opens the About box and the full-screen view
+# of a picture once, then ends it through the menu "Quitter".
 # Usage: smoke.sh /path/to/kalmero
 set -u
 program="$1"
@@ -51,6 +52,56 @@ fi
 sleep 2
 kill -0 "$app" 2>/dev/null || { echo "FAIL: kalmero ended by itself"; cat "$work/kalmero.log"; exit 1; }
 
+# Waits until no window has this title; false when one is still there after 5 seconds.
+window_gone() {
+    for _ in $(seq 50); do
+        xdotool search --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The About box: "A propos" is the last entry of the Aide menu.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" alt+i
+sleep 0.5
+xdotool key Up Return
+about=$(timeout 10 xdotool search --sync --name '^À propos de Kalmero$' | head -n1)
+[ -n "$about" ] || { echo "FAIL: the About box did not open"; cat "$work/kalmero.log"; exit 1; }
+xdotool windowfocus --sync "$about" 2>/dev/null || true
+xdotool key Escape
+window_gone '^À propos de Kalmero$' || { echo "FAIL: Escape did not close the About box"; exit 1; }
+
+# The full-screen view: a 2 x 2 BMP alone in a folder, reached through the folder list (which
+# starts at the root of the working folder's volume), selected with a click in the file list,
+# shown with a click on the preview box.
+mkdir "$work/photos"
+printf 'BMF\0\0\0\0\0\0\0\066\0\0\0\050\0\0\0\002\0\0\0\002\0\0\0\001\0\030\0\0\0\0\0\020\0\0\0\023\013\0\0\023\013\0\0\0\0\0\0\0\0\0\0' \
+    >"$work/photos/vue.bmp"
+printf '\377\0\0\0\377\0\0\0\0\0\377\377\377\377\0\0' >>"$work/photos/vue.bmp"
+client_y=$((Y + menu_bar))
+# Twips to pixels at 96 dpi: Dir1 at 240,1320, File1 at 240,3120, Picture2 at 3600,840.
+xdotool mousemove $((X + 100)) $((client_y + 92)) click 1
+sleep 0.3
+mount=$(df --output=target "$work" | tail -n1)
+relative="${work#"$mount"}/photos"
+relative="${relative#/}"
+for part in ${relative//\// }; do
+    xdotool type --delay 20 "$part"
+    xdotool key Return
+    sleep 0.5
+done
+xdotool mousemove $((X + 40)) $((client_y + 214)) click 1
+sleep 0.5
+xdotool mousemove $((X + 340)) $((client_y + 100)) click 1
+view=$(timeout 10 xdotool search --sync --name '^Visualisation Ruzored Aza$' | head -n1)
+[ -n "$view" ] || { echo "FAIL: the full-screen view did not open"; import -window root /tmp/smoke-fail.png 2>/dev/null; cat "$work/kalmero.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$view" | sed 's/^/VIEW_/')"
+[ "$VIEW_WIDTH" -eq 1280 ] && [ "$VIEW_HEIGHT" -eq 1024 ] ||
+    { echo "FAIL: the full-screen view is ${VIEW_WIDTH}x${VIEW_HEIGHT}"; exit 1; }
+xdotool mousemove 640 512 click 1
+window_gone '^Visualisation Ruzored Aza$' || { echo "FAIL: a click did not close the view"; exit 1; }
+
 # "Quitter" is the last entry of the Fichier menu: Up from the first entry wraps to it.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" alt+f
@@ -68,4 +119,5 @@ wait "$app"
 status=$?
 app=
 [ "$status" -eq 0 ] || { echo "FAIL: kalmero exited with $status"; cat "$work/kalmero.log"; exit 1; }
-echo "PASS: window ${WIDTH}x${HEIGHT} stayed up and closed through the menu"
+echo "PASS: window ${WIDTH}x${HEIGHT} stayed up, showed the About box and the full-screen" \
+    "view, and closed through the menu"

@@ -5,6 +5,7 @@
 #include "platform/linux/filetimes.h"
 #include "platform/linux/filetransfer.h"
 #include "platform/linux/foldertree.h"
+#include "platform/linux/itempropertiesreader.h"
 #include "platform/linux/mountedvolumes.h"
 
 #include <dirent.h>
@@ -393,3 +394,8 @@ ShellOutcome LinuxFileSystem::deleteFolder(const QByteArray &path, ShellProgress
 }
 
 // --- Viewing and properties ---
+
+AppError LinuxFileSystem::itemProperties(const QByteArray &path, ItemProperties *properties) const
+{
+    return ItemPropertiesReader::read(path, properties);
+}

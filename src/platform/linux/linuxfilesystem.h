@@ -40,5 +40,5 @@ public:
     ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const override;
 
     // --- Viewing and properties ---
-
+    AppError itemProperties(const QByteArray &path, ItemProperties *properties) const override;
 };

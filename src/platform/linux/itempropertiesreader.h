@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/filesystem.h"
+
+// Reads what a properties window shows, with statx (birth time where the file system keeps
+// one).
+namespace ItemPropertiesReader {
+AppError read(const QByteArray &path, ItemProperties *properties);
+}

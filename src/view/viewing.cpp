@@ -1,0 +1,199 @@
+#include "view/viewing.h"
+
+#include "app/dialogs.h"
+#include "app/errorcatalogue.h"
+#include "app/filelist.h"
+#include "app/folderlist.h"
+#include "app/form1ui.h"
+#include "app/pathjoin.h"
+#include "app/picturebox.h"
+#include "app/picturename.h"
+#include "app/previewplacement.h"
+#include "app/waitcursor.h"
+#include "platform/linux/filemanagerproperties.h"
+#include "view/form2.h"
+#include "view/itemurl.h"
+#include "view/propertieswindow.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImageReader>
+#include <QMimeDatabase>
+
+namespace {
+
+constexpr qint64 MaxPictureBytes = qint64(512) * 1024 * 1024;
+const QString ViewTitle = QStringLiteral("Ruzored Aza");
+const QString NoSelection = QStringLiteral("Selectionner un fichier!");
+
+void openWithAssociatedProgram(const QByteArray &path)
+{
+    // As with the shell's open request, what the desktop does with it is not examined.
+    QDesktopServices::openUrl(itemUrl(path));
+}
+
+QString typeText(const QByteArray &path, const ItemProperties &properties)
+{
+    if (properties.isFolder)
+        return QStringLiteral("Dossier");
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(path));
+    return type.comment() + QStringLiteral(" (") + type.name() + u')';
+}
+
+} // namespace
+
+Viewing::Viewing(Form1Ui &ui, const FileSystem &fileSystem, Dialogs &dialogs, QWidget *window)
+    : m_ui(ui), m_fileSystem(fileSystem), m_dialogs(dialogs), m_window(window)
+{
+    // Like the Click of a check box, also when the program changes its value.
+    connect(m_ui.Check7, &QCheckBox::toggled, this, [this] { m_ui.Picture2->clearDrawing(); });
+    connect(m_ui.Picture2, &PictureBox::clicked, this, [this] { visu(); });
+    connect(m_ui.File1, &FileList::entryDoubleClicked, this, [this] { openByDoubleClick(); });
+}
+
+Viewing::~Viewing()
+{
+    delete m_form2;
+    delete m_propertiesWindow;
+}
+
+Form2 *Viewing::form2() const
+{
+    return m_form2;
+}
+
+PropertiesWindow *Viewing::propertiesWindow() const
+{
+    return m_propertiesWindow;
+}
+
+// The current entry joined to `folder`; without a current entry, the folder itself.
+QByteArray Viewing::currentPath(const QByteArray &folder) const
+{
+    const int current = m_ui.File1->currentRow();
+    return joinPath(folder, current >= 0 ? m_ui.File1->entry(current).name : QByteArray());
+}
+
+void Viewing::visu()
+{
+    FileList *list = m_ui.File1;
+    if (list->selectedCountFast() == 0) {
+        m_dialogs.refuse(NoSelection);
+        return;
+    }
+    const int current = list->currentRow();
+    if (current < 0 || !isPreviewPictureName(list->entry(current).displayName))
+        return;
+    delete m_form2;
+    m_form2 = new Form2(m_window);
+    m_form2->clearPicture();
+    m_form2->setGeometry(QRect(QPoint(0, 0), m_form2->innerSize().toSize()));
+    m_form2->showFullScreen();
+    WaitCursor wait;
+    if (const AppError error = showPicture(joinPath(list->folder(), list->entry(current).name))) {
+        wait.restore();
+        m_form2->close();
+        m_dialogs.reportError(error, ViewTitle);
+    }
+}
+
+AppError Viewing::showPicture(const QByteArray &path)
+{
+    QByteArray content;
+    if (const AppError error = m_fileSystem.readFile(path, MaxPictureBytes, &content))
+        return error;
+    QBuffer buffer(&content);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (!natural.isValid())
+        return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
+    const QRectF target = placeFullScreen(QSizeF(natural), m_form2->innerSize());
+    if (target.isEmpty())
+        return {};
+    // Decoding at the drawn size keeps a large photo quick to show.
+    reader.setScaledSize(target.size().toSize().expandedTo(QSize(1, 1)));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
+    m_form2->setPicture(image, target);
+    return {};
+}
+
+void Viewing::ouvr()
+{
+    if (!m_ui.Check6->isChecked()) {
+        m_dialogs.refuse(NoSelection);
+        return;
+    }
+    WaitCursor wait;
+    const QByteArray path = currentPath(m_ui.Dir1->folder());
+    wait.restore();
+    openWithAssociatedProgram(path);
+}
+
+void Viewing::openByDoubleClick()
+{
+    openWithAssociatedProgram(currentPath(m_ui.File1->folder()));
+}
+
+void Viewing::proprietes()
+{
+    if (!m_ui.Check6->isChecked()) {
+        m_dialogs.refuse(NoSelection);
+        return;
+    }
+    if (m_ui.File1->currentRow() < 0)
+        return;
+    showProperties(currentPath(m_ui.Dir1->folder()));
+}
+
+void Viewing::proprepert()
+{
+    showProperties(withTrailingSeparator(m_ui.Dir1->folder()));
+}
+
+void Viewing::showProperties(const QByteArray &path)
+{
+    ItemProperties properties;
+    if (m_fileSystem.itemProperties(path, &properties)) {
+        m_dialogs.message(QStringLiteral("ERREUR"), QStringLiteral("Kalmero"), MessageIcon::None,
+                          MessageButtons::Ok);
+        return;
+    }
+    const QString uri = QString::fromLatin1(itemUrl(path).toEncoded());
+    // No startup notification id: the request comes from a running window, not a launcher.
+    FileManagerProperties::request({uri}, QString(), this, [this, path, properties](bool shown) {
+        if (!shown)
+            showOwnProperties(path, properties);
+    });
+}
+
+void Viewing::showOwnProperties(const QByteArray &path, const ItemProperties &properties)
+{
+    QByteArray trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith('/'))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : trimmed.left(slash);
+    const QByteArray name = trimmed == "/" ? trimmed : trimmed.mid(slash + 1);
+    delete m_propertiesWindow;
+    m_propertiesWindow = new PropertiesWindow(QFile::decodeName(name), QFile::decodeName(folder),
+                                              typeText(path, properties), properties, m_window);
+    m_propertiesWindow->show();
+}
+
+void Viewing::aid()
+{
+    WaitCursor wait;
+    const QString path = helpFilePath();
+    wait.restore();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString Viewing::helpFilePath()
+{
+    return joinPath(QCoreApplication::applicationDirPath(), QStringLiteral("Kalmero.html"));
+}
