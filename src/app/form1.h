@@ -17,6 +17,7 @@ class HiddenFilesDisplay;
 class MainMenus;
 class Selection;
 // --- Renaming ---
+class Renaming;
 // --- Times and attributes ---
 // --- Copying, moving, deleting ---
 // --- Viewing, help and About box ---
@@ -39,6 +40,7 @@ public:
     Selection &selection() { return *m_selection; }
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
     // --- Renaming ---
+    Renaming &renaming() { return *m_renaming; }
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
     // --- Viewing, help and About box ---
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
     // --- Renaming ---
+    std::unique_ptr<Renaming> m_renaming;
     // --- Times and attributes ---
     // --- Copying, moving, deleting ---
     // --- Viewing, help and About box ---

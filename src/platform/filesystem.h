@@ -60,6 +60,10 @@ public:
     virtual QByteArray currentFolder() const = 0;
 
     // --- Renaming ---
+    // Renames a file within its folder without ever replacing another file: a taken name is
+    // failure 58 ("Ce fichier existe déjà"); a change of case alone renames in place also on a
+    // case-insensitive file system; renaming a file to the name it has is no failure.
+    virtual AppError renameFile(const QByteArray &from, const QByteArray &to) const = 0;
 
     // --- Times and attributes ---
     // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. The

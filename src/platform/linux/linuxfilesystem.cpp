@@ -3,6 +3,7 @@
 #include "app/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
 #include "platform/linux/mountedvolumes.h"
+#include "platform/linux/renamefile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -320,6 +321,10 @@ QByteArray LinuxFileSystem::currentFolder() const
 }
 
 // --- Renaming ---
+AppError LinuxFileSystem::renameFile(const QByteArray &from, const QByteArray &to) const
+{
+    return RenameFile::rename(from, to);
+}
 
 // --- Times and attributes ---
 

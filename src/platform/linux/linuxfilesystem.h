@@ -18,6 +18,7 @@ public:
     QByteArray currentFolder() const override;
 
     // --- Renaming ---
+    AppError renameFile(const QByteArray &from, const QByteArray &to) const override;
 
     // --- Times and attributes ---
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;

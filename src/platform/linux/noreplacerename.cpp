@@ -18,9 +18,12 @@ int renameFlagged(const char *from, const char *to)
     const int error = errno;
     if (error != EINVAL && error != ENOSYS)
         return error;
-    // No flag on this file system: a link fails on a taken name just the same.
-    if (link(from, to) != 0)
-        return errno;
+    // No flag on this file system: a link fails on a taken name just the same. Where links
+    // are not allowed either (vfat refusing a name), the rename's own answer says more.
+    if (link(from, to) != 0) {
+        const int linkError = errno;
+        return linkError == EPERM || linkError == EOPNOTSUPP ? error : linkError;
+    }
     if (unlink(from) != 0) {
         const int unlinkError = errno;
         unlink(to);
