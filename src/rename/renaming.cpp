@@ -115,6 +115,8 @@ AppError Renaming::changeSelected(const ChangeSettings &settings, QString number
     AppError last;
     QString fileText;
     NewName newName;
+    const std::unique_ptr<FolderRenamer> renamer =
+        m_fileSystem.openFolderForRenaming(m_state.chemin);
     for (const int row : list->selectedRowsInOrder()) {
         const QByteArray &name = list->entry(row).name;
         NameInputs inputs = inputsFor(settings, number);
@@ -123,7 +125,7 @@ AppError Renaming::changeSelected(const ChangeSettings &settings, QString number
                 last = error;
         inputs.fileDateTime = fileText;
         newName = computeNewName(settings, name, inputs);
-        if (const AppError error = renameOne(name, newName.fileName))
+        if (const AppError error = renameOne(*renamer, name, newName.fileName))
             last = error;
         if (numbered && !RunningNumber::increment(number))
             last = typeMismatch();
@@ -147,12 +149,13 @@ AppError Renaming::readFileDateTime(const QByteArray &path, QString *text) const
     return {};
 }
 
-AppError Renaming::renameOne(const QByteArray &name, const QByteArray &newName) const
+AppError Renaming::renameOne(FolderRenamer &renamer, const QByteArray &name,
+                             const QByteArray &newName)
 {
     // Typed text must never move the file elsewhere nor name no file at all.
     if (!isPlainFileName(newName))
         return ErrorCatalogue::error(ErrorCatalogue::PathFileAccessError);
-    return m_fileSystem.renameFile(m_state.chemin + name, m_state.chemin + newName);
+    return renamer.rename(name, newName);
 }
 
 void Renaming::afficheurs()

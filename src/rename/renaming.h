@@ -9,6 +9,7 @@
 class Browsing;
 class Clock;
 class Dialogs;
+class FolderRenamer;
 class FileSystem;
 class Form1Ui;
 
@@ -42,7 +43,8 @@ private:
     AppError changeSelected(const ChangeSettings &settings, QString number);
     // Reads the file date-time text of a file into `text`; a failure leaves `text` as it was.
     AppError readFileDateTime(const QByteArray &path, QString *text) const;
-    AppError renameOne(const QByteArray &name, const QByteArray &newName) const;
+    static AppError renameOne(FolderRenamer &renamer, const QByteArray &name,
+                              const QByteArray &newName);
     NameInputs inputsFor(const ChangeSettings &settings, const QString &number) const;
     void showPreview(const QString &listedName, const NewName &newName);
 

@@ -10,6 +10,7 @@ list(APPEND KALMERO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/namechange.cpp
 )
 list(APPEND KALMERO_PLATFORM_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../platform/folderrenamer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../platform/linux/renamefile.cpp
 )
 list(APPEND KALMERO_UI_SOURCES

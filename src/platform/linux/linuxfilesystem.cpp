@@ -326,6 +326,11 @@ AppError LinuxFileSystem::renameFile(const QByteArray &from, const QByteArray &t
     return RenameFile::rename(from, to);
 }
 
+std::unique_ptr<FolderRenamer> LinuxFileSystem::openFolderForRenaming(const QByteArray &folder) const
+{
+    return RenameFile::openFolder(folder);
+}
+
 // --- Times and attributes ---
 
 AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attributes) const
