@@ -13,15 +13,43 @@ qsizetype firstCharacterLength(const QString &text)
     return end < 0 ? text.size() : end;
 }
 
+bool isLoneSurrogate(const QString &text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c.isHighSurrogate())
+        return at + 1 >= text.size() || !text.at(at + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return at == 0 || !text.at(at - 1).isHighSurrogate();
+    return false;
+}
+
+// Qt's case mapping turns a lone surrogate into U+FFFD; those stand for bytes of a name that
+// are not UTF-8 and must come through as they are.
+QString mapCase(const QString &text, bool upper)
+{
+    const auto map = [upper](const QString &part) {
+        return upper ? part.toUpper() : part.toLower();
+    };
+    QString result;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (isLoneSurrogate(text, at)) {
+            result += map(text.mid(start, at - start)) + text.at(at);
+            start = at + 1;
+        }
+    }
+    return start == 0 ? map(text) : result + map(text.mid(start));
+}
+
 } // namespace
 
 QString changeCase(CaseChange change, const QString &text)
 {
     switch (change) {
     case CaseChange::AllUpper:
-        return text.toUpper();
+        return mapCase(text, true);
     case CaseChange::AllLower:
-        return text.toLower();
+        return mapCase(text, false);
     default:
         break;
     }
@@ -30,12 +58,12 @@ QString changeCase(CaseChange change, const QString &text)
     const QString rest = text.mid(split);
     switch (change) {
     case CaseChange::FirstUpperRestLower:
-        return first.toUpper() + rest.toLower();
+        return mapCase(first, true) + mapCase(rest, false);
     case CaseChange::FirstLowerRestUpper:
-        return first.toLower() + rest.toUpper();
+        return mapCase(first, false) + mapCase(rest, true);
     case CaseChange::FirstLower:
-        return first.toLower() + rest;
+        return mapCase(first, false) + rest;
     default:
-        return first.toUpper() + rest;
+        return mapCase(first, true) + rest;
     }
 }
