@@ -81,8 +81,8 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     m_hiddenFiles =
         std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
     // --- Renaming ---
-    m_renaming = std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs,
-                                            *m_browsing, this);
+    m_renaming =
+        std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing, this);
     // A choice in a mode list, by the user or by the program, raises its Click.
     for (auto signal : {&QComboBox::activated, &QComboBox::currentIndexChanged}) {
         connect(m_ui.Combo11, signal, this, [this] { m_renaming->combo11Click(); });

@@ -68,7 +68,8 @@ public:
     // case-insensitive file system; renaming a file to the name it has is no failure.
     virtual AppError renameFile(const QByteArray &from, const QByteArray &to) const = 0;
     // The same for many files of one folder, opened once.
-    virtual std::unique_ptr<FolderRenamer> openFolderForRenaming(const QByteArray &folder) const = 0;
+    virtual std::unique_ptr<FolderRenamer>
+    openFolderForRenaming(const QByteArray &folder) const = 0;
 
     // --- Times and attributes ---
     // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. The

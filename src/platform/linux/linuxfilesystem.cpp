@@ -326,7 +326,8 @@ AppError LinuxFileSystem::renameFile(const QByteArray &from, const QByteArray &t
     return RenameFile::rename(from, to);
 }
 
-std::unique_ptr<FolderRenamer> LinuxFileSystem::openFolderForRenaming(const QByteArray &folder) const
+std::unique_ptr<FolderRenamer>
+LinuxFileSystem::openFolderForRenaming(const QByteArray &folder) const
 {
     return RenameFile::openFolder(folder);
 }
