@@ -526,6 +526,12 @@ void TestRenaming::previewClosesWithOk()
     QTest::mouseClick(form3->Command1, Qt::LeftButton);
     QTRY_VERIFY(!form3);
     QVERIFY(!renaming().form3());
+    // Escape unloads it too.
+    renaming().vue();
+    form3 = renaming().form3();
+    QVERIFY(form3);
+    QTest::keyClick(form3, Qt::Key_Escape);
+    QTRY_VERIFY(!form3);
 }
 
 QTEST_MAIN(TestRenaming)
