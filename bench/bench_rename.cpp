@@ -7,7 +7,9 @@
 #include "app/form1ui.h"
 #include "app/selection.h"
 #include "platform/linux/linuxfilesystem.h"
+#include "rename/namechange.h"
 #include "rename/renaming.h"
+#include "rename/runningnumber.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 
@@ -214,8 +216,30 @@ void BM_BaselineRenameNoReplaceAt(benchmark::State &state)
     ::close(dirFd);
 }
 
+// The names alone, computed as the change computes them, without touching the disk.
+void BM_PartNewNames(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    QList<QByteArray> names;
+    for (qint64 number = 1; number <= files; ++number)
+        names.append(fileName(0, number));
+    ChangeSettings settings;
+    settings.nameMode = NameMode::ReplaceByText;
+    settings.text1 = QStringLiteral("RenB");
+    for (auto _ : state) {
+        QString number = QStringLiteral("1");
+        for (const QByteArray &name : names) {
+            const NewName newName =
+                computeNewName(settings, name, {settings.text1, number, {}, {}});
+            benchmark::DoNotOptimize(newName.fileName.size());
+            RunningNumber::increment(number);
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
