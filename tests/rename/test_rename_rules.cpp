@@ -267,7 +267,9 @@ void TestRenameRules::newFileName_data()
         "Report.doc");
     row("both, no dot", B, lower, extLower, "", "README", "readme");
     row("both, no dot, typed", B, lower, typedExt, "txt", "README", "readme.txt");
-    row("accent joins the third character", N, upper, typedExt, "", "x.abc\xcc\x81d",
+    row("accent joins the third character", N, upper, typedExt, "",
+        "x.abc\xcc\x81"
+        "d",
         "X.abc\xcc\x81");
     row("three characters, not three bytes", N, upper, typedExt, "", "x.\xc3\xa9t\xc3\xa9s",
         "X.\xc3\xa9t\xc3\xa9");
