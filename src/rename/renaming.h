@@ -9,10 +9,9 @@
 class Browsing;
 class Clock;
 class Dialogs;
-class FolderRenamer;
 class FileSystem;
+class FolderRenamer;
 class Form1Ui;
-
 class QWidget;
 struct StateRecord;
 
