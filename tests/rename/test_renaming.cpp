@@ -67,6 +67,7 @@ private Q_SLOTS:
     void preview_data();
     void preview();
     void previewWithoutSelectionShowsNothing();
+    void previewOfVanishedFileTakesLastDateRead();
     void previewClosesWithOk();
 
 private:
@@ -509,6 +510,21 @@ void TestRenaming::previewWithoutSelectionShowsNothing()
     QVERIFY(makeFiles({"a.txt"}));
     m_window->window->commands().runToolbarKey(QStringLiteral("vue"));
     QVERIFY(!renaming().form3());
+}
+
+void TestRenaming::previewOfVanishedFileTakesLastDateRead()
+{
+    QVERIFY(m_window->files.makeFile("a.txt") && m_window->files.makeFile("b.txt"));
+    QVERIFY(m_window->files.setLastWrite("a.txt", QDateTime(QDate(2001, 3, 5), QTime(14, 5))));
+    m_window->openFiles();
+    m_window->chooseNameMode(QStringLiteral("Date Fichier + le nom actuel"));
+    m_window->chooseExtensionMode(QStringLiteral("Extension actuelle en Majuscule"));
+    QVERIFY(m_window->select({"a.txt", "b.txt"}));
+    QCOMPARE(::unlink(m_window->files.filePath("b.txt").constData()), 0);
+    renaming().vue();
+    QVERIFY(renaming().form3());
+    QCOMPARE(renaming().form3()->Label2->text(), QStringLiteral("[050301]b.TXT"));
+    QVERIFY(m_window->dialogs.messages.isEmpty());
 }
 
 void TestRenaming::previewClosesWithOk()
