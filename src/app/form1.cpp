@@ -12,6 +12,7 @@
 #include "app/selection.h"
 #include "app/twips.h"
 // --- Renaming ---
+#include "rename/renaming.h"
 // --- Times and attributes ---
 #include "timeattr/attributechange.h"
 #include "timeattr/timechange.h"
@@ -90,6 +91,13 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     m_hiddenFiles =
         std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
     // --- Renaming ---
+    m_renaming =
+        std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing, this);
+    // A choice in a mode list, by the user or by the program, raises its Click.
+    for (auto signal : {&QComboBox::activated, &QComboBox::currentIndexChanged}) {
+        connect(m_ui.Combo11, signal, this, [this] { m_renaming->combo11Click(); });
+        connect(m_ui.Combo12, signal, this, [this] { m_renaming->combo12Click(); });
+    }
     // --- Times and attributes ---
     m_timePanel = new TimePanel(m_ui, clock, this);
     m_timeChange = std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel);
@@ -119,6 +127,10 @@ void Form1::connectCommands()
     m_commands.setProcedure(QStringLiteral("selectall"), [this] { m_selection->selectAll(); });
     m_commands.setProcedure(QStringLiteral("deselect"), [this] { m_selection->deselect(); });
     // --- Renaming ---
+    m_commands.setProcedure(QStringLiteral("names"), [this] { m_renaming->names(); });
+    m_commands.setProcedure(QStringLiteral("exte"), [this] { m_renaming->exte(); });
+    m_commands.setProcedure(QStringLiteral("extnom"), [this] { m_renaming->extnom(); });
+    m_commands.setProcedure(QStringLiteral("vue"), [this] { m_renaming->vue(); });
     // --- Times and attributes ---
     m_commands.setProcedure(QStringLiteral("heure"), [this] { m_timeChange->heure(); });
     m_commands.setProcedure(QStringLiteral("horloge"), [this] { m_timePanel->setToNow(); });

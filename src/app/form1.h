@@ -17,6 +17,7 @@ class HiddenFilesDisplay;
 class MainMenus;
 class Selection;
 // --- Renaming ---
+class Renaming;
 // --- Times and attributes ---
 class AttributeChange;
 class TimeChange;
@@ -47,6 +48,7 @@ public:
     Selection &selection() { return *m_selection; }
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
     // --- Renaming ---
+    Renaming &renaming() { return *m_renaming; }
     // --- Times and attributes ---
     TimePanel &timePanel() { return *m_timePanel; }
     TimeChange &timeChange() { return *m_timeChange; }
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
     // --- Renaming ---
+    std::unique_ptr<Renaming> m_renaming;
     // --- Times and attributes ---
     TimePanel *m_timePanel;
     std::unique_ptr<TimeChange> m_timeChange;

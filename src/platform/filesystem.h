@@ -3,11 +3,14 @@
 #include "app/apperror.h"
 #include "app/filelisting.h"
 #include "platform/fileoperations.h"
+#include "platform/folderrenamer.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 struct FolderListing
 {
@@ -74,6 +77,13 @@ public:
     virtual QByteArray currentFolder() const = 0;
 
     // --- Renaming ---
+    // Renames a file within its folder without ever replacing another file: a taken name is
+    // failure 58 ("Ce fichier existe déjà"); a change of case alone renames in place also on a
+    // case-insensitive file system; renaming a file to the name it has is no failure.
+    virtual AppError renameFile(const QByteArray &from, const QByteArray &to) const = 0;
+    // The same for many files of one folder, opened once.
+    virtual std::unique_ptr<FolderRenamer>
+    openFolderForRenaming(const QByteArray &folder) const = 0;
 
     // --- Times and attributes ---
     // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. A

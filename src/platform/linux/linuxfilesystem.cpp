@@ -7,6 +7,7 @@
 #include "platform/linux/foldertree.h"
 #include "platform/linux/itempropertiesreader.h"
 #include "platform/linux/mountedvolumes.h"
+#include "platform/linux/renamefile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -324,6 +325,16 @@ QByteArray LinuxFileSystem::currentFolder() const
 }
 
 // --- Renaming ---
+AppError LinuxFileSystem::renameFile(const QByteArray &from, const QByteArray &to) const
+{
+    return RenameFile::rename(from, to);
+}
+
+std::unique_ptr<FolderRenamer>
+LinuxFileSystem::openFolderForRenaming(const QByteArray &folder) const
+{
+    return RenameFile::openFolder(folder);
+}
 
 // --- Times and attributes ---
 

@@ -18,6 +18,8 @@ public:
     QByteArray currentFolder() const override;
 
     // --- Renaming ---
+    AppError renameFile(const QByteArray &from, const QByteArray &to) const override;
+    std::unique_ptr<FolderRenamer> openFolderForRenaming(const QByteArray &folder) const override;
 
     // --- Times and attributes ---
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;

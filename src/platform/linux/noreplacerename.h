@@ -10,4 +10,7 @@ namespace NoReplaceRename {
 // same file) goes through a unique temporary name in the same folder.
 int rename(const char *from, const char *to);
 
+// The same with `from` and `to` relative to the folder open as `dirFd` (or AT_FDCWD).
+int renameAt(int dirFd, const char *from, const char *to);
+
 } // namespace NoReplaceRename

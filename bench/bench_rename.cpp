@@ -1,0 +1,245 @@
+// The name change of the real window on N real files ("Remplace par Texte" on every file of a
+// folder), beside a plain loop of no-replace renames over the same files.
+
+#include "app/filelist.h"
+#include "app/folderlist.h"
+#include "app/form1.h"
+#include "app/form1ui.h"
+#include "app/selection.h"
+#include "platform/linux/linuxfilesystem.h"
+#include "rename/namechange.h"
+#include "rename/renaming.h"
+#include "rename/runningnumber.h"
+#include "support/fixedclock.h"
+#include "support/scripteddialogs.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The two texts the files take in turn, so that every run renames every file.
+const char *const Texts[] = {"RenA", "RenB"};
+
+// The folder of files the rename benchmarks share, and the text its files carry now.
+struct RenameFolder
+{
+    QByteArray path;
+    int current = 0;
+};
+
+RenameFolder g_folder;
+
+QByteArray fileName(int text, qint64 number)
+{
+    return QByteArray(Texts[text]) + QByteArray::number(number) + ".jpg";
+}
+
+bool exists(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+bool emptyFolder(const QByteArray &path)
+{
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return false;
+    bool ok = true;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_type != DT_DIR)
+            ok = ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0 && ok;
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+bool makeFiles(const QByteArray &path, qint64 files)
+{
+    for (qint64 number = 1; number <= files; ++number) {
+        const int fd = ::open((path + '/' + fileName(0, number)).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+// A folder of `files` files named RenA1.jpg ... (or RenB..., as the last run left it), made
+// apart from any folder of the user's: inside KALMERO_BENCH_DIR when it is set (it picks the
+// file system), else under /tmp/kalmero-bench. Empty when it cannot be made.
+QByteArray renameFolder(qint64 files)
+{
+    QByteArray root = qgetenv("KALMERO_BENCH_DIR");
+    if (root.isEmpty())
+        root = "/tmp/kalmero-bench";
+    ::mkdir(root.constData(), 0755);
+    const QByteArray path = root + "/kalmero-rename-" + QByteArray::number(files);
+    if (g_folder.path == path)
+        return path;
+    ::mkdir(path.constData(), 0755);
+    g_folder = {path, 0};
+    for (int text : {0, 1}) {
+        if (exists(path + '/' + fileName(text, 1)) && exists(path + '/' + fileName(text, files)) &&
+            !exists(path + '/' + fileName(text, files + 1))) {
+            g_folder.current = text;
+            return path;
+        }
+    }
+    if (!emptyFolder(path) || !makeFiles(path, files))
+        g_folder = {};
+    return g_folder.path;
+}
+
+struct RenameWindow
+{
+    RenameWindow() : window(std::make_unique<Form1>(fileSystem, clock, dialogs))
+    {
+        window->setQuitHandler([] {});
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    LinuxFileSystem fileSystem;
+    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form1> window;
+};
+
+// Only the confirmation may have been shown: anything else means an error path was measured.
+bool onlyConfirmation(benchmark::State &state, const ScriptedDialogs &dialogs)
+{
+    if (dialogs.messages.size() == 1)
+        return true;
+    const std::string text = dialogs.messages.isEmpty()
+                                 ? std::string("no confirmation asked")
+                                 : "message shown: " + dialogs.messages.last().text.toStdString();
+    state.SkipWithError(text.c_str());
+    return false;
+}
+
+void BM_RenameText(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    const QByteArray folder = renameFolder(files);
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot make the folder of files to rename");
+        return;
+    }
+    RenameWindow bench;
+    Form1Ui &ui = bench.window->ui();
+    ui.Dir1->setFolder(folder);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.window->selection().selectAll();
+        const int next = 1 - g_folder.current;
+        ui.Text1->setText(QString::fromLatin1(Texts[next]));
+        bench.dialogs.messages.clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        bench.window->renaming().names();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        g_folder.current = next;
+        if (!onlyConfirmation(state, bench.dialogs))
+            break;
+        if (ui.File1->count() != files || !exists(folder + '/' + fileName(next, files))) {
+            state.SkipWithError("the change did not rename every file");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+// What any program must do to rename the files: one no-replace rename per file, by full path.
+void BM_BaselineRenameNoReplace(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    const QByteArray folder = renameFolder(files);
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot make the folder of files to rename");
+        return;
+    }
+    std::string from = folder.toStdString() + '/', to = from;
+    const size_t prefix = from.size();
+    for (auto _ : state) {
+        const int next = 1 - g_folder.current;
+        for (qint64 number = 1; number <= files; ++number) {
+            from.resize(prefix);
+            from += fileName(g_folder.current, number).constData();
+            to.resize(prefix);
+            to += fileName(next, number).constData();
+            if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+                state.SkipWithError("a rename failed");
+                return;
+            }
+        }
+        g_folder.current = next;
+    }
+}
+
+// The same loop with names relative to the folder, opened once: what a program working in
+// the folder itself (mmv, rename) pays.
+void BM_BaselineRenameNoReplaceAt(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    const QByteArray folder = renameFolder(files);
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.isEmpty() || dirFd < 0) {
+        state.SkipWithError("cannot make the folder of files to rename");
+        return;
+    }
+    for (auto _ : state) {
+        const int next = 1 - g_folder.current;
+        for (qint64 number = 1; number <= files; ++number) {
+            if (::renameat2(dirFd, fileName(g_folder.current, number).constData(), dirFd,
+                            fileName(next, number).constData(), RENAME_NOREPLACE) != 0) {
+                state.SkipWithError("a rename failed");
+                break;
+            }
+        }
+        g_folder.current = next;
+    }
+    ::close(dirFd);
+}
+
+// The names alone, computed as the change computes them, without touching the disk.
+void BM_PartNewNames(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    QList<QByteArray> names;
+    for (qint64 number = 1; number <= files; ++number)
+        names.append(fileName(0, number));
+    ChangeSettings settings;
+    settings.nameMode = NameMode::ReplaceByText;
+    settings.text1 = QStringLiteral("RenB");
+    for (auto _ : state) {
+        QString number = QStringLiteral("1");
+        for (const QByteArray &name : names) {
+            const NewName newName =
+                computeNewName(settings, name, {settings.text1, number, {}, {}});
+            benchmark::DoNotOptimize(newName.fileName.size());
+            RunningNumber::increment(number);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,3 @@
+#include "platform/folderrenamer.h"
+
+FolderRenamer::~FolderRenamer() = default;

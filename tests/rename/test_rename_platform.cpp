@@ -1,0 +1,171 @@
+#include "app/errorcatalogue.h"
+#include "platform/linux/linuxfilesystem.h"
+#include "platform/linux/noreplacerename.h"
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// By bytes: QFile cannot open a name that is not UTF-8.
+QByteArray contentOf(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<missing>";
+    char buffer[256];
+    const ssize_t size = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return QByteArray(buffer, size < 0 ? 0 : qsizetype(size));
+}
+
+QStringList namesIn(const QByteArray &folder)
+{
+    return QDir(QFile::decodeName(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+class TestRenamePlatform : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void renameFile_data();
+    void renameFile();
+    void folderRenamerMatchesRenameFile();
+    void folderRenamerOfMissingFolder();
+    void hardLinkedNameIsTakenAndBothKept();
+    void caseOnlyChangeOnVfat();
+};
+
+void TestRenamePlatform::renameFile_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("other"); // another file already in the folder
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("free name") << QByteArray("a.txt") << QByteArray("b.txt") << QByteArray() << 0
+                               << QStringList{"b.txt"};
+    QTest::newRow("taken name") << QByteArray("a.txt") << QByteArray("b.txt") << QByteArray("b.txt")
+                                << int(ErrorCatalogue::FileAlreadyExists)
+                                << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("its own name") << QByteArray("a.txt") << QByteArray("a.txt") << QByteArray() << 0
+                                  << QStringList{"a.txt"};
+    QTest::newRow("case only, case-sensitive") << QByteArray("abc.txt") << QByteArray("ABC.txt")
+                                               << QByteArray() << 0 << QStringList{"ABC.txt"};
+    QTest::newRow("case only onto another file")
+        << QByteArray("abc.txt") << QByteArray("ABC.txt") << QByteArray("ABC.txt")
+        << int(ErrorCatalogue::FileAlreadyExists) << QStringList{"ABC.txt", "abc.txt"};
+    QTest::newRow("vanished file") << QByteArray("gone.txt") << QByteArray("b.txt") << QByteArray()
+                                   << int(ErrorCatalogue::FileNotFound) << QStringList{};
+}
+
+void TestRenamePlatform::renameFile()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, other);
+    QFETCH(int, code);
+    QFETCH(QStringList, after);
+    TempFolder folder;
+    if (from != "gone.txt")
+        QVERIFY(folder.makeFileWithContent(from, "moved"));
+    if (!other.isEmpty())
+        QVERIFY(folder.makeFileWithContent(other, "kept"));
+    const AppError error = LinuxFileSystem().renameFile(folder.filePath(from), folder.filePath(to));
+    QCOMPARE(error.code(), code);
+    if (code == ErrorCatalogue::FileAlreadyExists) {
+        QCOMPARE(error.description(), QStringLiteral("Ce fichier existe déjà"));
+        QCOMPARE(contentOf(folder.filePath(other)), QByteArray("kept"));
+    }
+    QCOMPARE(namesIn(folder.path()), after);
+}
+
+void TestRenamePlatform::folderRenamerMatchesRenameFile()
+{
+    TempFolder folder;
+    QVERIFY(folder.makeFileWithContent("a.txt", "a"));
+    QVERIFY(folder.makeFileWithContent("b.txt", "b"));
+    const std::unique_ptr<FolderRenamer> renamer =
+        LinuxFileSystem().openFolderForRenaming(folder.path() + '/');
+    QCOMPARE(renamer->rename("a.txt", "b.txt").code(), int(ErrorCatalogue::FileAlreadyExists));
+    QCOMPARE(renamer->rename("a.txt", "a.txt"), AppError());
+    QCOMPARE(renamer->rename("a.txt", "caf\xe9.txt"), AppError());
+    QCOMPARE(renamer->rename("a.txt", "c.txt").code(), int(ErrorCatalogue::FileNotFound));
+    QCOMPARE(contentOf(folder.filePath("caf\xe9.txt")), QByteArray("a"));
+    QCOMPARE(contentOf(folder.filePath("b.txt")), QByteArray("b"));
+}
+
+void TestRenamePlatform::folderRenamerOfMissingFolder()
+{
+    TempFolder folder;
+    const std::unique_ptr<FolderRenamer> renamer =
+        LinuxFileSystem().openFolderForRenaming(folder.filePath("missing"));
+    QCOMPARE(renamer->rename("a", "b").code(), int(ErrorCatalogue::FileNotFound));
+}
+
+// Two names of one file on a case-sensitive file system look like the case-insensitive case to
+// the rename; the detour through a temporary name must come back and leave both names.
+void TestRenamePlatform::hardLinkedNameIsTakenAndBothKept()
+{
+    TempFolder folder;
+    QVERIFY(folder.makeFileWithContent("a.txt", "same"));
+    QCOMPARE(::link(folder.filePath("a.txt").constData(), folder.filePath("b.txt").constData()), 0);
+    QCOMPARE(NoReplaceRename::rename(folder.filePath("a.txt").constData(),
+                                     folder.filePath("b.txt").constData()),
+             EEXIST);
+    QCOMPARE(namesIn(folder.path()), (QStringList{"a.txt", "b.txt"}));
+}
+
+void TestRenamePlatform::caseOnlyChangeOnVfat()
+{
+    TempFolder temp;
+    const QByteArray image = temp.filePath("vfat.img"), mountPoint = temp.filePath("mnt");
+    QVERIFY(temp.makeFolder("mnt"));
+    QVERIFY(::truncate(image.constData(), 0) == 0 || temp.makeFile("vfat.img"));
+    QVERIFY(::truncate(image.constData(), 8 * 1024 * 1024) == 0);
+    if (!run(QStringLiteral("mkfs.vfat"), {QFile::decodeName(image)}))
+        QSKIP("mkfs.vfat is not available");
+    if (!run(QStringLiteral("mount"),
+             {QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"),
+              QStringLiteral("loop"), QFile::decodeName(image), QFile::decodeName(mountPoint)}))
+        QSKIP("mounting a vfat image is not allowed here");
+    const auto unmount = qScopeGuard([&] { ::umount(mountPoint.constData()); });
+    const QByteArray abc = mountPoint + "/abc.txt", other = mountPoint + "/other.txt";
+    QFile file(QFile::decodeName(abc));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
+    file.close();
+    QFile second(QFile::decodeName(other));
+    QVERIFY(second.open(QIODevice::WriteOnly) && second.write("other") == 5);
+    second.close();
+    const LinuxFileSystem fileSystem;
+    QCOMPARE(fileSystem.renameFile(abc, mountPoint + "/ABC.txt"), AppError());
+    QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
+    QCOMPARE(contentOf(mountPoint + "/ABC.txt"), QByteArray("abc"));
+    // Another file under another case is still taken.
+    QCOMPARE(fileSystem.renameFile(mountPoint + "/ABC.txt", mountPoint + "/OTHER.TXT").code(),
+             int(ErrorCatalogue::FileAlreadyExists));
+    QCOMPARE(contentOf(other), QByteArray("other"));
+    QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
+}
+
+QTEST_GUILESS_MAIN(TestRenamePlatform)
+#include "test_rename_platform.moc"

@@ -1,0 +1,554 @@
+#include "app/folderlist.h"
+#include "app/mainmenus.h"
+#include "app/staterecord.h"
+#include "app/statuspanels.h"
+#include "rename/form3.h"
+#include "rename/renaming.h"
+#include "renametestwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Names = QList<QByteArray>;
+
+const QString ReplaceByText = QStringLiteral("Remplace par Texte");
+const QString ReplaceByExtension = QStringLiteral("Remplace par autre Extension");
+const QString NameQuestion = QStringLiteral("Voulez-vous changer le nom ?");
+
+// A clock that moves one second on at every reading.
+class SteppingClock : public Clock
+{
+public:
+    explicit SteppingClock(QDateTime start) : m_now(std::move(start)) {}
+    void setNow(const QDateTime &now) { m_now = now; }
+    QDateTime now() const override
+    {
+        const QDateTime reading = m_now;
+        m_now = m_now.addSecs(1);
+        return reading;
+    }
+
+private:
+    mutable QDateTime m_now;
+};
+
+} // namespace
+
+class TestRenaming : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void nameChange_data();
+    void nameChange();
+    void refusalsChangeNothing_data();
+    void refusalsChangeNothing();
+    void cancelResetsPanels();
+    void takenNameStopsWithWarning();
+    void failedIncrementHidesTakenName();
+    void unsafeTypedNameIsSkipped_data();
+    void unsafeTypedNameIsSkipped();
+    void fileTimeModes_data();
+    void fileTimeModes();
+    void clockReadOncePerName();
+    void modeListClicks();
+    void extensionChange_data();
+    void extensionChange();
+    void combinedChangeCountsSelectedOnly();
+    void commandsRunTheirProcedures_data();
+    void commandsRunTheirProcedures();
+    void preview_data();
+    void preview();
+    void previewWithoutSelectionShowsNothing();
+    void previewOfVanishedFileTakesLastDateRead();
+    void previewClosesWithOk();
+
+private:
+    Form1Ui &ui() { return m_window->ui(); }
+    bool makeFiles(const Names &names);
+    Renaming &renaming() { return m_window->window->renaming(); }
+    std::unique_ptr<RenameTestWindow> m_window;
+};
+
+void TestRenaming::init()
+{
+    m_window = std::make_unique<RenameTestWindow>();
+    // The files hold their names, not pictures: no picture preview while selecting.
+    ui().Check7->setChecked(false);
+}
+
+void TestRenaming::cleanup()
+{
+    m_window.reset();
+}
+
+bool TestRenaming::makeFiles(const Names &names)
+{
+    for (const QByteArray &name : names)
+        if (!m_window->files.makeFileWithContent(name, name))
+            return false;
+    m_window->openFiles();
+    return true;
+}
+
+void TestRenaming::nameChange_data()
+{
+    QTest::addColumn<Names>("files");
+    QTest::addColumn<Names>("selected");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text1"); // null: as the selection left it
+    QTest::addColumn<QString>("text4");
+    QTest::addColumn<Names>("after");
+    const QString upper = QStringLiteral("Nom actuel en Majuscule");
+    const QString lower = QStringLiteral("Nom actuel en Minuscule");
+    QTest::newRow("text and number") << Names{"a.txt", "b.txt", "c.doc"}
+                                     << Names{"a.txt", "b.txt", "c.doc"} << ReplaceByText << "Photo"
+                                     << "1" << Names{"Photo1.txt", "Photo2.txt", "Photo3.doc"};
+    QTest::newRow("one file, no number")
+        << Names{"a.txt", "b.txt"} << Names{"a.txt"} << ReplaceByText << "Photo"
+        << "5" << Names{"Photo.txt", "b.txt"};
+    QTest::newRow("number from 007") << Names{"a.txt", "b.txt", "c.txt"}
+                                     << Names{"a.txt", "b.txt", "c.txt"} << ReplaceByText << "Photo"
+                                     << "007" << Names{"Photo007.txt", "Photo8.txt", "Photo9.txt"};
+    QTest::newRow("base edited") << Names{"holiday.jpg"} << Names{"holiday.jpg"} << ReplaceByText
+                                 << "beach" << QString() << Names{"beach.jpg"};
+    QTest::newRow("system date") << Names{"a.txt", "b.txt"} << Names{"a.txt", "b.txt"}
+                                 << QStringLiteral("Remplace par Date Système") << QString()
+                                 << QString() << Names{"(13122026)1.txt", "(13122026)2.txt"};
+    QTest::newRow("system time after")
+        << Names{"a.txt"} << Names{"a.txt"} << QStringLiteral("Nom actuel + Heure Système")
+        << QString() << QString() << Names{"a(957).txt"};
+    QTest::newRow("lower, extension keeps case and loses its 4th")
+        << Names{"Photo.JPEG"} << Names{"Photo.JPEG"} << lower << QString() << QString()
+        << Names{"photo.JPE"};
+    QTest::newRow("upper, first dot") << Names{"archive.tar.gz"} << Names{"archive.tar.gz"} << upper
+                                      << QString() << QString() << Names{"ARCHIVE.tar"};
+    QTest::newRow("case only, in place") << Names{"abc.txt"} << Names{"abc.txt"} << upper
+                                         << QString() << QString() << Names{"ABC.txt"};
+    QTest::newRow("names already so: no failure")
+        << Names{"a.txt", "b.txt", "C.txt"} << Names{"a.txt", "b.txt", "C.txt"} << lower
+        << QString() << QString() << Names{"a.txt", "b.txt", "c.txt"};
+    QTest::newRow("not utf-8 bytes kept") << Names{"caf\xe9.txt"} << Names{"caf\xe9.txt"} << upper
+                                          << QString() << QString() << Names{"CAF\xe9.txt"};
+    QTest::newRow("unselected keep their names")
+        << Names{"a.txt", "b.txt", "c.txt"} << Names{"a.txt", "c.txt"} << upper << QString()
+        << QString() << Names{"A.txt", "C.txt", "b.txt"};
+}
+
+void TestRenaming::nameChange()
+{
+    QFETCH(Names, files);
+    QFETCH(Names, selected);
+    QFETCH(QString, mode);
+    QFETCH(QString, text1);
+    QFETCH(QString, text4);
+    QFETCH(Names, after);
+    QVERIFY(makeFiles(files));
+    m_window->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+    m_window->chooseNameMode(mode);
+    QVERIFY(m_window->select(selected));
+    if (!text1.isNull())
+        ui().Text1->setText(text1);
+    if (!text4.isNull())
+        ui().Text4->setText(text4);
+    QTest::mouseClick(ui().Command1, Qt::LeftButton);
+    QCOMPARE(m_window->namesOnDisk(), after);
+    QCOMPARE(m_window->dialogs.messages.size(), 1);
+    const ScriptedDialogs::Message &question = m_window->dialogs.messages.first();
+    QCOMPARE(question.text, NameQuestion);
+    QCOMPARE(question.title, QStringLiteral("Confirmation "));
+    QCOMPARE(question.icon, MessageIcon::None);
+    QCOMPARE(question.buttons, MessageButtons::OkCancel);
+    // The panel reset: details emptied, the list read again.
+    QVERIFY(ui().Text1->text().isEmpty() && ui().Text4->text().isEmpty());
+    QVERIFY(!ui().Check6->isChecked() && !ui().Check8->isChecked());
+    QCOMPARE(m_window->panel(4), QString());
+    QCOMPARE(ui().File1->count(), after.size());
+    for (const QByteArray &name : after)
+        QVERIFY2(m_window->rowOf(name) >= 0, name.constData());
+}
+
+void TestRenaming::refusalsChangeNothing_data()
+{
+    QTest::addColumn<bool>("selectFile");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no selection") << false << "X"
+                                  << "names"
+                                  << "Selectionner un fichier !";
+    QTest::newRow("no name") << true << ""
+                             << "names"
+                             << "Entrer un nom !";
+    QTest::newRow("extension change tests the name box too") << true << ""
+                                                             << "exte"
+                                                             << "Entrer un nom !";
+    QTest::newRow("combined, no selection") << false << ""
+                                            << "extnom"
+                                            << "Selectionner un fichier !";
+}
+
+void TestRenaming::refusalsChangeNothing()
+{
+    QFETCH(bool, selectFile);
+    QFETCH(QString, text1);
+    QFETCH(QString, procedure);
+    QFETCH(QString, refusal);
+    QVERIFY(makeFiles({"a.txt", "b.txt"}));
+    if (selectFile)
+        QVERIFY(m_window->select({"a.txt", "b.txt"}));
+    ui().Text1->setText(text1);
+    ui().Text2->setText(QStringLiteral("bak"));
+    m_window->window->commands().run(procedure);
+    QCOMPARE(m_window->dialogs.messages.size(), 1);
+    QCOMPARE(m_window->dialogs.messages.first().text, refusal);
+    QCOMPARE(m_window->dialogs.messages.first().title, QStringLiteral("Attention"));
+    QCOMPARE(m_window->dialogs.messages.first().icon, MessageIcon::Stop);
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.txt", "b.txt"}));
+    // No panel reset after a refusal.
+    QCOMPARE(ui().Text2->text(), QStringLiteral("bak"));
+}
+
+void TestRenaming::cancelResetsPanels()
+{
+    QVERIFY(makeFiles({"a.txt"}));
+    QVERIFY(m_window->select({"a.txt"}));
+    ui().Text1->setText(QStringLiteral("X"));
+    m_window->dialogs.queueAnswer(Answer::Cancel);
+    renaming().names();
+    QCOMPARE(m_window->namesOnDisk(), Names{"a.txt"});
+    QVERIFY(ui().Text1->text().isEmpty() && ui().Text2->text().isEmpty());
+    QVERIFY(!ui().Check6->isChecked());
+    QCOMPARE(m_window->panel(3), QString());
+}
+
+void TestRenaming::takenNameStopsWithWarning()
+{
+    QVERIFY(makeFiles({"a.txt", "b.txt", "c.txt", "X2.txt"}));
+    QVERIFY(m_window->select({"a.txt", "b.txt", "c.txt"}));
+    ui().Text1->setText(QStringLiteral("X"));
+    renaming().names();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"X1.txt", "X2.txt", "b.txt", "c.txt"}));
+    QCOMPARE(m_window->contentOf("X2.txt"), QByteArray("X2.txt"));
+    QCOMPARE(m_window->dialogs.messages.size(), 2);
+    const ScriptedDialogs::Message &warning = m_window->dialogs.messages.last();
+    QCOMPARE(warning.text, QStringLiteral("Ce fichier existe déjà"));
+    QCOMPARE(warning.title, QStringLiteral("Kalmero"));
+    QCOMPARE(warning.icon, MessageIcon::Exclamation);
+    QVERIFY(!ui().Check6->isChecked());
+    QCOMPARE(m_window->rowOf("X1.txt") >= 0, true);
+}
+
+void TestRenaming::failedIncrementHidesTakenName()
+{
+    m_window->clock.setNow(QDateTime(QDate(2001, 3, 5), QTime(10, 0, 0)));
+    QVERIFY(makeFiles({"a.txt", "b.txt"}));
+    m_window->chooseNameMode(QStringLiteral("Remplace par Date Système"));
+    QVERIFY(m_window->select({"a.txt", "b.txt"}));
+    ui().Text4->clear();
+    renaming().names();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"(532001).txt", "b.txt"}));
+    QCOMPARE(m_window->dialogs.messages.size(), 1); // the question alone
+}
+
+void TestRenaming::unsafeTypedNameIsSkipped_data()
+{
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("slash") << "sub/x" << QByteArray("a.txt");
+    QTest::newRow("parent") << ".." << QByteArray("README");
+    QTest::newRow("dot") << "." << QByteArray("README");
+}
+
+void TestRenaming::unsafeTypedNameIsSkipped()
+{
+    QFETCH(QString, text1);
+    QFETCH(QByteArray, file);
+    QVERIFY(m_window->files.makeFolder("sub"));
+    QVERIFY(makeFiles({file, "z.txt"}));
+    QVERIFY(m_window->select({file}));
+    ui().Text1->setText(text1);
+    renaming().names();
+    QCOMPARE(m_window->namesOnDisk(), (Names{file, "z.txt"}));
+    QCOMPARE(m_window->dialogs.messages.size(), 1);
+    QVERIFY(::access(m_window->files.filePath("sub/x.txt").constData(), F_OK) != 0);
+}
+
+void TestRenaming::fileTimeModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("file time first")
+        << "Heure Fichier + le nom actuel" << QTime(14, 5, 30) << QByteArray("[140530]a.txt");
+    QTest::newRow("file time at midnight")
+        << "Heure Fichier + le nom actuel" << QTime(0, 0) << QByteArray("[]a.txt");
+    QTest::newRow("file date and time") << "Remplace par Date et Heure Fichier" << QTime(14, 5, 30)
+                                        << QByteArray("[050301][140530].txt");
+}
+
+void TestRenaming::fileTimeModes()
+{
+    QFETCH(QString, mode);
+    QFETCH(QTime, time);
+    QFETCH(QByteArray, after);
+    QVERIFY(m_window->files.makeFile("a.txt"));
+    QVERIFY(m_window->files.setLastWrite("a.txt", QDateTime(QDate(2001, 3, 5), time)));
+    m_window->openFiles();
+    m_window->chooseNameMode(mode);
+    QVERIFY(m_window->select({"a.txt"}));
+    renaming().names();
+    QCOMPARE(m_window->namesOnDisk(), Names{after});
+}
+
+void TestRenaming::clockReadOncePerName()
+{
+    RenameTestWindow &w = *m_window;
+    QVERIFY(w.files.makeFile("a.txt") && w.files.makeFile("b.txt"));
+    SteppingClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    Form1 window(w.fileSystem, clock, w.dialogs);
+    window.ui().Dir1->setFolder(w.files.path());
+    window.ui().Combo11->setCurrentIndex(
+        window.ui().Combo11->findText(QStringLiteral("Remplace par Date et Heure Système")));
+    window.ui().File1->selectRow(0);
+    window.ui().File1->selectRow(1, true);
+    clock.setNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    window.renaming().names();
+    // Each name holds one reading: never the new day's date beside the old day's time.
+    QCOMPARE(w.namesOnDisk(), (Names{"(112027)(000)2.txt", "(31122026)(235959)1.txt"}));
+}
+
+void TestRenaming::modeListClicks()
+{
+    StateRecord &state = m_window->window->state();
+    QCOMPARE(state.sanstexte, 0);
+    m_window->chooseNameMode(QStringLiteral("Nom actuel en Majuscule"));
+    QVERIFY(!ui().Text1->isEnabled() && !ui().Text4->isEnabled() && !ui().Label1->isEnabled() &&
+            !ui().Label2->isEnabled());
+    QCOMPARE(state.sanstexte, 1);
+    m_window->chooseExtensionMode(QStringLiteral("1er lettre en Maj + Ext en Minuscule"));
+    QVERIFY(!ui().Text2->isEnabled() && !ui().Label3->isEnabled());
+    m_window->chooseExtensionMode(ReplaceByExtension);
+    QVERIFY(ui().Text2->isEnabled() && ui().Label3->isEnabled());
+    QCOMPARE(state.sanstexte, 0);
+    // The last list clicked counts: a name-case mode still asks for the name text.
+    QVERIFY(makeFiles({"a.txt"}));
+    QVERIFY(m_window->select({"a.txt"}));
+    ui().Text1->clear();
+    renaming().names();
+    QCOMPARE(m_window->dialogs.messages.last().text, QStringLiteral("Entrer un nom !"));
+    // And a case mode of the extension list lets "Remplace par Texte" run with no text.
+    m_window->chooseNameMode(ReplaceByText);
+    QVERIFY(ui().Text1->isEnabled());
+    m_window->chooseExtensionMode(QStringLiteral("Extension actuelle en Majuscule"));
+    QCOMPARE(state.sanstexte, 1);
+    QVERIFY(m_window->select({"a.txt"}));
+    ui().Text1->clear();
+    renaming().names();
+    QCOMPARE(m_window->namesOnDisk(), Names{".txt"});
+}
+
+void TestRenaming::extensionChange_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<Names>("files");
+    QTest::addColumn<Names>("after");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("typed") << ReplaceByExtension << "jpg" << Names{"README", "a.txt"}
+                           << Names{"README.jpg", "a.jpg"} << false;
+    QTest::newRow("typed empty removes")
+        << ReplaceByExtension << "" << Names{"a.txt"} << Names{"a"} << false;
+    QTest::newRow("typed with dots")
+        << ReplaceByExtension << "tar.gz" << Names{"a.txt"} << Names{"a.tar.gz"} << false;
+    QTest::newRow("upper") << "Extension actuelle en Majuscule"
+                           << "" << Names{"photo.jpeg"} << Names{"photo.JPE"} << false;
+    QTest::newRow("first upper rest lower") << "1er lettre en Maj + Ext en Minuscule"
+                                            << "" << Names{"a.TXT"} << Names{"a.Txt"} << false;
+    QTest::newRow("same target") << ReplaceByExtension << "bak" << Names{"a.doc", "a.txt"}
+                                 << Names{"a.bak", "a.txt"} << true;
+}
+
+void TestRenaming::extensionChange()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, text2);
+    QFETCH(Names, files);
+    QFETCH(Names, after);
+    QFETCH(bool, taken);
+    QVERIFY(makeFiles(files));
+    m_window->chooseNameMode(QStringLiteral("Nom actuel en Majuscule")); // no name text needed
+    m_window->chooseExtensionMode(mode);
+    QVERIFY(m_window->select(files));
+    ui().Text2->setText(text2);
+    QTest::mouseClick(ui().Command2, Qt::LeftButton);
+    QCOMPARE(m_window->namesOnDisk(), after);
+    QCOMPARE(m_window->dialogs.messages.first().text,
+             QStringLiteral("Voulez-vous changer l'extension ?"));
+    QCOMPARE(m_window->dialogs.messages.size(), taken ? 2 : 1);
+}
+
+void TestRenaming::combinedChangeCountsSelectedOnly()
+{
+    QVERIFY(makeFiles({"a.TXT", "b.txt", "c.txt"}));
+    m_window->chooseExtensionMode(QStringLiteral("Extension actuelle en Minuscule"));
+    m_window->chooseNameMode(ReplaceByText);
+    QVERIFY(m_window->select({"a.TXT", "c.txt"}));
+    ui().Text1->setText(QStringLiteral("X"));
+    m_window->window->commands().runToolbarKey(QStringLiteral("tout"));
+    QCOMPARE(m_window->namesOnDisk(), (Names{"X1.txt", "X2.txt", "b.txt"}));
+    QCOMPARE(m_window->dialogs.messages.first().text, NameQuestion);
+}
+
+void TestRenaming::commandsRunTheirProcedures_data()
+{
+    QTest::addColumn<QString>("kind"); // toolbar, menu or button
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question");
+    const QString ext = QStringLiteral("Voulez-vous changer l'extension ?");
+    QTest::newRow("toolbar nom") << "toolbar"
+                                 << "nom" << NameQuestion;
+    QTest::newRow("toolbar ext") << "toolbar"
+                                 << "ext" << ext;
+    QTest::newRow("toolbar tout") << "toolbar"
+                                  << "tout" << NameQuestion;
+    QTest::newRow("menu cnom") << "menu"
+                               << "cnom" << NameQuestion;
+    QTest::newRow("menu cext") << "menu"
+                               << "cext" << ext;
+    QTest::newRow("menu cextnom") << "menu"
+                                  << "cextnom" << NameQuestion;
+    QTest::newRow("Command1") << "button"
+                              << "Command1" << NameQuestion;
+    QTest::newRow("Command2") << "button"
+                              << "Command2" << ext;
+}
+
+void TestRenaming::commandsRunTheirProcedures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    QVERIFY(makeFiles({"a.txt"}));
+    QVERIFY(m_window->select({"a.txt"}));
+    m_window->dialogs.queueAnswer(Answer::Cancel);
+    if (kind == QLatin1String("toolbar"))
+        m_window->window->commands().runToolbarKey(command);
+    else if (kind == QLatin1String("menu"))
+        m_window->window->menus().action(command)->trigger();
+    else
+        m_window->window->findChild<QPushButton *>(command)->click();
+    QCOMPARE(m_window->dialogs.messages.size(), 1);
+    QCOMPARE(m_window->dialogs.messages.first().text, question);
+}
+
+void TestRenaming::preview_data()
+{
+    QTest::addColumn<Names>("files");
+    QTest::addColumn<QString>("nameMode");
+    QTest::addColumn<QString>("extensionMode");
+    QTest::addColumn<QString>("text4");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("one file") << Names{"photo.jpeg"} << "Nom actuel en Majuscule"
+                              << "Extension actuelle en Minuscule" << QString() << "photo.jpeg"
+                              << "PHOTO.jpe";
+    QTest::newRow("no dot keeps a dot")
+        << Names{"README"} << "Nom actuel en Majuscule"
+        << "Extension actuelle en Majuscule" << QString() << "README"
+        << "README.";
+    QTest::newRow("last of three, numbered")
+        << Names{"a.txt", "b.txt", "c.txt"} << "Remplace par Texte"
+        << "Extension actuelle en Majuscule"
+        << "7"
+        << "c.txt"
+        << "Img9.TXT";
+    QTest::newRow("file date") << Names{"a.txt"} << "Date Fichier + le nom actuel"
+                               << "Extension actuelle en Minuscule" << QString() << "a.txt"
+                               << "[050301]a.txt";
+}
+
+void TestRenaming::preview()
+{
+    QFETCH(Names, files);
+    QFETCH(QString, nameMode);
+    QFETCH(QString, extensionMode);
+    QFETCH(QString, text4);
+    QFETCH(QString, listed);
+    QFETCH(QString, result);
+    for (const QByteArray &name : files) {
+        QVERIFY(m_window->files.makeFile(name));
+        QVERIFY(m_window->files.setLastWrite(name, QDateTime(QDate(2001, 3, 5), QTime(14, 5))));
+    }
+    m_window->openFiles();
+    m_window->chooseNameMode(nameMode);
+    m_window->chooseExtensionMode(extensionMode);
+    QVERIFY(m_window->select(files));
+    ui().Text1->setText(QStringLiteral("Img"));
+    if (!text4.isNull())
+        ui().Text4->setText(text4);
+    m_window->window->menus().action(QStringLiteral("prévisuch"))->trigger();
+    Form3 *form3 = renaming().form3();
+    QVERIFY(form3 && form3->isVisible());
+    QVERIFY(!form3->isModal());
+    QCOMPARE(form3->windowTitle(), QStringLiteral("Pré-Visualisation"));
+    QCOMPARE(form3->Label4->text(), listed);
+    QCOMPARE(form3->Label2->text(), result);
+    QCOMPARE(m_window->namesOnDisk(), files); // nothing changes on disk
+    QVERIFY(m_window->dialogs.messages.isEmpty());
+}
+
+void TestRenaming::previewWithoutSelectionShowsNothing()
+{
+    QVERIFY(makeFiles({"a.txt"}));
+    m_window->window->commands().runToolbarKey(QStringLiteral("vue"));
+    QVERIFY(!renaming().form3());
+}
+
+void TestRenaming::previewOfVanishedFileTakesLastDateRead()
+{
+    QVERIFY(m_window->files.makeFile("a.txt") && m_window->files.makeFile("b.txt"));
+    QVERIFY(m_window->files.setLastWrite("a.txt", QDateTime(QDate(2001, 3, 5), QTime(14, 5))));
+    m_window->openFiles();
+    m_window->chooseNameMode(QStringLiteral("Date Fichier + le nom actuel"));
+    m_window->chooseExtensionMode(QStringLiteral("Extension actuelle en Majuscule"));
+    QVERIFY(m_window->select({"a.txt", "b.txt"}));
+    QCOMPARE(::unlink(m_window->files.filePath("b.txt").constData()), 0);
+    renaming().vue();
+    QVERIFY(renaming().form3());
+    QCOMPARE(renaming().form3()->Label2->text(), QStringLiteral("[050301]b.TXT"));
+    QVERIFY(m_window->dialogs.messages.isEmpty());
+}
+
+void TestRenaming::previewClosesWithOk()
+{
+    QVERIFY(makeFiles({"a.txt", "b.txt"}));
+    QVERIFY(m_window->select({"a.txt"}));
+    renaming().vue();
+    QPointer<Form3> form3 = renaming().form3();
+    QVERIFY(form3);
+    // A second preview writes the same window.
+    QVERIFY(m_window->select({"b.txt"}));
+    renaming().vue();
+    QCOMPARE(renaming().form3(), form3.data());
+    QCOMPARE(form3->Label4->text(), QStringLiteral("b.txt"));
+    QTest::mouseClick(form3->Command1, Qt::LeftButton);
+    QTRY_VERIFY(!form3);
+    QVERIFY(!renaming().form3());
+    // Escape unloads it too.
+    renaming().vue();
+    form3 = renaming().form3();
+    QVERIFY(form3);
+    QTest::keyClick(form3, Qt::Key_Escape);
+    QTRY_VERIFY(!form3);
+}
+
+QTEST_MAIN(TestRenaming)
+#include "test_renaming.moc"

@@ -1,0 +1,14 @@
+# Renaming: the pure rules, the no-replace rename on real folders, and the change runs and
+# preview driven through the real window.
+kalmero_add_test(NAME test_rename_rules
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_rules.cpp
+    LIBS kalmero_core)
+kalmero_add_test(NAME test_rename_platform
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_platform.cpp
+    LIBS kalmero_platform kalmero_testsupport)
+kalmero_add_test(NAME test_renaming
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_renaming.cpp
+    LIBS kalmero_testsupport_ui)
+kalmero_add_test(NAME test_rename_safety
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_safety.cpp
+    LIBS kalmero_testsupport_ui)
