@@ -39,6 +39,8 @@ void snapshotInto(const QByteArray &root, const QByteArray &relative,
         } else if (S_ISDIR(st.st_mode)) {
             entries->insert(rel, "D");
             snapshotInto(root, rel, entries);
+        } else if (!S_ISREG(st.st_mode)) {
+            entries->insert(rel, "S");
         } else {
             QFile file(QFile::decodeName(path));
             file.open(QIODevice::ReadOnly);
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void copyFileMakesAndReplaces();
     void copyFileRefusals_data();
     void copyFileRefusals();
+    void copyFileOfPipeDoesNotWait();
     void moveFileNeverReplaces();
     void moveFileAcrossFileSystems();
     void folderCopyFileByFile();
@@ -134,6 +137,8 @@ private Q_SLOTS:
     void folderCopyCancelLeavesNoTarget();
     void folderMoveWithinAndAcross();
     void folderMoveAcrossCancelKeepsEveryFileWhole();
+    void folderMoveAcrossKeepsWhatItCannotCopy();
+    void folderLinkMovedAcrossAsALink();
     void folderDeleteNeverFollowsLinks();
     void freeSpaceAndMountPoint();
     void fullDiskKeepsOldTarget();
@@ -201,6 +206,14 @@ void TestFileopsPlatform::copyFileRefusals()
     QCOMPARE(snapshot(folder.path()), before);
 }
 
+void TestFileopsPlatform::copyFileOfPipeDoesNotWait()
+{
+    TempFolder from, to;
+    QCOMPARE(::mkfifo(from.filePath("tube").constData(), 0644), 0);
+    QVERIFY(m_fs.copyFile(from.filePath("tube"), to.filePath("tube")));
+    QVERIFY(snapshot(to.path()).isEmpty());
+}
+
 void TestFileopsPlatform::moveFileNeverReplaces()
 {
     TempFolder from, to;
@@ -213,6 +226,12 @@ void TestFileopsPlatform::moveFileNeverReplaces()
     QVERIFY(!m_fs.moveFile(from.filePath("a.txt"), to.filePath("b.txt")));
     QVERIFY(!exists(from.filePath("a.txt")));
     QCOMPARE(readFile(to.filePath("b.txt")), QByteArray("source"));
+    // Onto itself through a link to its own folder: the name is taken, as by the same path.
+    QCOMPARE(::symlink(to.path().constData(), from.filePath("lien").constData()), 0);
+    QCOMPARE(m_fs.moveFile(to.filePath("b.txt"), from.filePath("lien/b.txt")).code(),
+             int(ErrorCatalogue::FileAlreadyExists));
+    QCOMPARE(readFile(to.filePath("b.txt")), QByteArray("source"));
+    QVERIFY(!leftoverTemporary(to.path()));
 }
 
 void TestFileopsPlatform::moveFileAcrossFileSystems()
@@ -356,6 +375,50 @@ void TestFileopsPlatform::folderMoveAcrossCancelKeepsEveryFileWhole()
     QCOMPARE(inBoth, 0);
     QVERIFY(!moved.isEmpty());
     QVERIFY(!left.isEmpty());
+}
+
+void TestFileopsPlatform::folderMoveAcrossKeepsWhatItCannotCopy()
+{
+    TempFolder temp;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    const QByteArray other = otherFileSystem(shm, temp);
+    if (other.isEmpty())
+        QSKIP("no second file system to move to");
+    QVERIFY(makeTree(temp.filePath("arbre"), 40, temp.path()));
+    // A socket is passed over by a copy: the move must not remove it either.
+    QCOMPARE(::mknod(temp.filePath("arbre/d3/prise").constData(), S_IFSOCK | 0600, 0), 0);
+    const auto source = snapshot(temp.filePath("arbre"));
+    CountingProgress progress;
+    QVERIFY(m_fs.moveFolder(temp.filePath("arbre"), other, progress).result !=
+            int(ShellResult::Success));
+    struct stat st;
+    QCOMPARE(::lstat(temp.filePath("arbre/d3/prise").constData(), &st), 0);
+    QVERIFY(S_ISSOCK(st.st_mode));
+    const auto left = snapshot(temp.filePath("arbre"));
+    const auto moved = snapshot(other + "/arbre");
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        QVERIFY2(left.value(it.key()) == it.value() || moved.value(it.key()) == it.value(),
+                 it.key().constData());
+}
+
+void TestFileopsPlatform::folderLinkMovedAcrossAsALink()
+{
+    TempFolder temp;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    const QByteArray other = otherFileSystem(shm, temp);
+    if (other.isEmpty())
+        QSKIP("no second file system to move to");
+    QVERIFY(makeTree(temp.filePath("vrai"), 20, temp.path()));
+    QCOMPARE(::symlink(temp.filePath("vrai").constData(), temp.filePath("lien").constData()), 0);
+    const auto linked = snapshot(temp.filePath("vrai"));
+    CountingProgress progress;
+    QCOMPARE(m_fs.moveFolder(temp.filePath("lien"), other, progress).result,
+             int(ShellResult::Success));
+    QVERIFY(!exists(temp.filePath("lien")));
+    char target[4096];
+    const ssize_t n = ::readlink((other + "/lien").constData(), target, sizeof target);
+    QCOMPARE(QByteArray(target, int(qMax<ssize_t>(0, n))), temp.filePath("vrai"));
+    QCOMPARE(snapshot(temp.filePath("vrai")), linked);
 }
 
 void TestFileopsPlatform::folderDeleteNeverFollowsLinks()

@@ -231,13 +231,16 @@ void finishFolder(int srcFd, int dstFd, const struct stat &st)
 
 AppError copyFile(const QByteArray &from, const QByteArray &to)
 {
-    // A link to a file is copied as its content: the selection shows files.
-    const FileHandle in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
+    // A link to a file is copied as its content: the selection shows files. A named pipe
+    // would wait for a writer at the open, and never end: it is refused, not read.
+    const FileHandle in(::open(from.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
     if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
         return FileSystem::errorFromErrno(errno);
     if (S_ISDIR(st.st_mode))
         return FileSystem::errorFromErrno(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return FileSystem::errorFromErrno(EINVAL);
     const SplitPath target = splitPath(to);
     const FileHandle dir(::open(target.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)

@@ -193,8 +193,14 @@ void removeQuietly(int parentFd, const std::string &name)
     ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
 }
 
+// Devices and sockets, which a copy passes over.
+bool passedOver(mode_t mode)
+{
+    return !S_ISDIR(mode) && !S_ISREG(mode) && !S_ISLNK(mode) && !S_ISFIFO(mode);
+}
+
 // Copies the contents of srcFd into dstFd; with `moving`, each entry leaves the source once
-// its copy is complete.
+// its copy is complete, and what was passed over stays there.
 bool copyTree(Walk &walk, int srcFd, const std::string &srcPath, int dstFd, bool moving)
 {
     std::vector<std::string> names;
@@ -219,7 +225,8 @@ bool copyTree(Walk &walk, int srcFd, const std::string &srcPath, int dstFd, bool
                        FileTransfer::copyEntry(srcFd, name.c_str(), st, dstFd, name.c_str())) {
             return walk.fail(err, child);
         }
-        if (moving && ::unlinkat(srcFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0)) {
+        if (moving && !passedOver(st.st_mode) &&
+            ::unlinkat(srcFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0)) {
             const int err = errno;
             if (!S_ISDIR(st.st_mode))
                 ::unlinkat(dstFd, name.c_str(), 0); // the source stays: no second copy
@@ -307,6 +314,28 @@ bool copyInto(Walk &walk, const QByteArray &source, const struct stat &st,
     return done;
 }
 
+// A link to a folder leaves as a link, as a rename would carry it; its folder is not emptied.
+bool moveLinkAcross(Walk &walk, const QByteArray &source, const struct stat &link,
+                    const QByteArray &destination)
+{
+    const Folder from(::open(parentOf(source).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Folder to(::open(destination.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!from.isOpen() || !to.isOpen())
+        return walk.fail(errno, (from.isOpen() ? destination : source).toStdString());
+    const std::string name = baseName(source);
+    walk.begin(1);
+    if (const int err =
+            FileTransfer::copyEntry(from.get(), name.c_str(), link, to.get(), name.c_str()))
+        return walk.fail(err, source.toStdString());
+    if (::unlinkat(from.get(), name.c_str(), 0) != 0) {
+        const int err = errno;
+        ::unlinkat(to.get(), name.c_str(), 0);
+        return walk.fail(err, source.toStdString());
+    }
+    walk.finish(source.toStdString());
+    return true;
+}
+
 } // namespace
 
 namespace FolderTree {
@@ -338,7 +367,11 @@ ShellOutcome move(const QByteArray &source, const QByteArray &destination, Shell
         walk.fail(err, source.toStdString());
         return walk.outcome;
     }
-    copyInto(walk, source, st, destination, true);
+    struct stat link;
+    if (::lstat(source.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+        moveLinkAcross(walk, source, link, destination);
+    else
+        copyInto(walk, source, st, destination, true);
     return walk.outcome;
 }
 

@@ -32,12 +32,19 @@ int renameFlagged(int dirFd, const char *from, const char *to)
     return 0;
 }
 
+const char *nameOf(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// The same name is the file's own entry, reached through another path to its folder: taken.
 bool sameFile(int dirFd, const char *from, const char *to)
 {
     struct stat a, b;
     return fstatat(dirFd, from, &a, AT_SYMLINK_NOFOLLOW) == 0 &&
            fstatat(dirFd, to, &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino && std::strcmp(from, to) != 0;
+           a.st_ino == b.st_ino && std::strcmp(nameOf(from), nameOf(to)) != 0;
 }
 
 std::string folderOf(const char *path)
