@@ -452,6 +452,8 @@ void TestLinuxFileSystem::readFile_data()
                              << int(ErrorCatalogue::FileNotFound);
     QTest::newRow("a folder") << QByteArray() << 100ll << QByteArray()
                               << int(ErrorCatalogue::SystemErrorBase + EISDIR);
+    // A pipe with no writer named like a picture: read as empty, without waiting for one.
+    QTest::newRow("a named pipe") << QByteArray("pipe.jpg") << 100ll << QByteArray() << 0;
 }
 
 void TestLinuxFileSystem::readFile()
@@ -463,6 +465,7 @@ void TestLinuxFileSystem::readFile()
     TempFolder folder;
     QVERIFY(folder.makeFileWithContent("text", "hello world"));
     QVERIFY(folder.makeFile("large", 200000));
+    QCOMPARE(::mkfifo(folder.filePath("pipe.jpg").constData(), 0644), 0);
     QByteArray read = "previous";
     QCOMPARE(m_fs.readFile(folder.filePath(name), maxBytes, &read).code(), code);
     QCOMPARE(read, content);

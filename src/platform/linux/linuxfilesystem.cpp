@@ -272,7 +272,8 @@ AppError LinuxFileSystem::readFile(const QByteArray &path, qint64 maxBytes,
                                    QByteArray *content) const
 {
     content->clear();
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // A named pipe in the list must not hang the window waiting for a writer.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return FileSystem::errorFromErrno(errno);
     const qint64 chunk = 65536;
