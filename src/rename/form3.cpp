@@ -48,6 +48,11 @@ Form3::Form3(QWidget *parent)
     Command1 =
         place(new QPushButton(QStringLiteral("Ok"), this), "Command1", at(1560, 1320, 1575, 495));
     Command1->setDefault(true);
+    // The captions were measured for a narrower face: they may take the room up to the names.
+    for (QLabel *caption : {Label3, Label1})
+        caption->resize(
+            qBound(caption->width(), caption->sizeHint().width(), Label4->x() - caption->x()),
+            caption->height());
     // Names are shown as they are, never read as markup.
     for (QLabel *label : {Label4, Label2})
         label->setTextFormat(Qt::PlainText);
