@@ -22,6 +22,12 @@ template <typename Widget> Widget *place(Widget *widget, const char *name, QRect
     return widget;
 }
 
+// A tooltip that shows a name as it is, never read as markup.
+QString plainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 } // namespace
 
 Form3::Form3(QWidget *parent)
@@ -63,6 +69,9 @@ void Form3::setNames(const QString &listedName, const QString &result)
 {
     Label4->setText(listedName);
     Label2->setText(result);
+    // A long name is cut at the label's edge; its tooltip shows it whole.
+    Label4->setToolTip(plainToolTip(listedName));
+    Label2->setToolTip(plainToolTip(result));
 }
 
 void Form3::showEvent(QShowEvent *event)

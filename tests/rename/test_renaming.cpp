@@ -505,6 +505,8 @@ void TestRenaming::preview()
         QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(caption->text()));
     QCOMPARE(form3->Label4->text(), listed);
     QCOMPARE(form3->Label2->text(), result);
+    QVERIFY(form3->Label4->toolTip().contains(listed.toHtmlEscaped()));
+    QVERIFY(form3->Label2->toolTip().contains(result.toHtmlEscaped()));
     QCOMPARE(m_window->namesOnDisk(), files); // nothing changes on disk
     QVERIFY(m_window->dialogs.messages.isEmpty());
 }
