@@ -40,6 +40,21 @@ QPushButton *pictureButton(QPushButton *button, const char *icon, const QString 
     return button;
 }
 
+// The places were measured for a narrower face: a one-line caption that would be cut at its
+// box's edge takes the room it needs to the right instead.
+void widenCutCaptions(QWidget *client)
+{
+    QList<QWidget *> captions;
+    for (QCheckBox *box : client->findChildren<QCheckBox *>())
+        if (!box->inherits("WrappingCheckBox") && !box->text().isEmpty())
+            captions.append(box);
+    for (QLabel *label : client->findChildren<QLabel *>())
+        if (!label->wordWrap() && !label->text().isEmpty())
+            captions.append(label);
+    for (QWidget *caption : captions)
+        caption->resize(qMax(caption->width(), caption->sizeHint().width()), caption->height());
+}
+
 } // namespace
 
 QRect Form1Ui::at(int left, int top, int width, int height) const
@@ -62,6 +77,7 @@ void Form1Ui::setupUi(QWidget *client, const FileSystem &fileSystem, qreal dpi)
     setupPreviewAndNames(client);
     setupTimes(client);
     setupAttributes(client);
+    widenCutCaptions(client);
     const QList<int> widths = {Twips::toPixels(1200, dpi), Twips::toPixels(2300, dpi),
                                Twips::toPixels(2300, dpi), Twips::toPixels(1700, dpi),
                                Twips::toPixels(1600, dpi)};

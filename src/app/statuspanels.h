@@ -14,6 +14,11 @@ public:
     QString panelText(int number) const;
     void setPanelText(int number, const QString &text);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void tightenPanels();
+
     QList<QLabel *> m_panels;
 };

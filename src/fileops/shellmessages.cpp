@@ -50,7 +50,9 @@ QString errorTitle(Operation operation)
 QString failureText(Operation operation, int result, const QString &name,
                     const QString &description)
 {
-    const QString head = QStringLiteral("Impossible de %1 « %2 » : ").arg(verb(operation), name);
+    // No-break spaces keep the French quotes and colon with their words when the box wraps.
+    const QString head =
+        QStringLiteral("Impossible de %1 «\u00A0%2\u00A0»\u00A0: ").arg(verb(operation), name);
     switch (result) {
     case ShellResult::Success:
     case ShellResult::Cancelled:
@@ -76,8 +78,8 @@ QString resultText(int result)
 
 QString deleteQuestion(const QString &folder)
 {
-    return QStringLiteral("Voulez-vous vraiment supprimer le dossier « %1 » et tout son "
-                          "contenu ?")
+    return QStringLiteral("Voulez-vous vraiment supprimer le dossier «\u00A0%1\u00A0» et tout "
+                          "son contenu\u00A0?")
         .arg(folder);
 }
 

@@ -22,6 +22,12 @@ template <typename Widget> Widget *place(Widget *widget, const char *name, QRect
     return widget;
 }
 
+// A tooltip that shows a name as it is, never read as markup.
+QString plainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 } // namespace
 
 Form3::Form3(QWidget *parent)
@@ -48,6 +54,11 @@ Form3::Form3(QWidget *parent)
     Command1 =
         place(new QPushButton(QStringLiteral("Ok"), this), "Command1", at(1560, 1320, 1575, 495));
     Command1->setDefault(true);
+    // The captions were measured for a narrower face: they may take the room up to the names.
+    for (QLabel *caption : {Label3, Label1})
+        caption->resize(
+            qBound(caption->width(), caption->sizeHint().width(), Label4->x() - caption->x()),
+            caption->height());
     // Names are shown as they are, never read as markup.
     for (QLabel *label : {Label4, Label2})
         label->setTextFormat(Qt::PlainText);
@@ -58,6 +69,9 @@ void Form3::setNames(const QString &listedName, const QString &result)
 {
     Label4->setText(listedName);
     Label2->setText(result);
+    // A long name is cut at the label's edge; its tooltip shows it whole.
+    Label4->setToolTip(plainToolTip(listedName));
+    Label2->setToolTip(plainToolTip(result));
 }
 
 void Form3::showEvent(QShowEvent *event)

@@ -47,6 +47,10 @@ PropertiesWindow::PropertiesWindow(const QString &name, const QString &folder, c
     layout->addLayout(m_form);
     layout->addWidget(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+    // As high as its lines need at that width, with no empty band above the button.
+    adjustSize();
+    if (layout->hasHeightForWidth())
+        resize(width(), layout->totalHeightForWidth(width()));
 }
 
 void PropertiesWindow::addLine(const QString &caption, const QString &value)

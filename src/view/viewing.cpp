@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImageReader>
+#include <QLocale>
 #include <QMimeDatabase>
 
 namespace {
@@ -35,12 +36,23 @@ void openWithAssociatedProgram(const QByteArray &path)
     QDesktopServices::openUrl(itemUrl(path));
 }
 
+// The interface is French whatever the system's language, the type's description too; the
+// description follows the default locale, which is left as the system's for dates and times.
+QString frenchComment(const QMimeType &type)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString comment = type.comment();
+    QLocale::setDefault(previous);
+    return comment;
+}
+
 QString typeText(const QByteArray &path, const ItemProperties &properties)
 {
     if (properties.isFolder)
         return QStringLiteral("Dossier");
     const QMimeType type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(path));
-    return type.comment() + QStringLiteral(" (") + type.name() + u')';
+    return frenchComment(type) + QStringLiteral(" (") + type.name() + u')';
 }
 
 } // namespace

@@ -117,6 +117,16 @@ void TestMainWindow::controlsSitAtDesignPlaces()
     QFETCH(QRect, place);
     QWidget *control = m_fixture->window->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
+    const auto *label = qobject_cast<QLabel *>(control);
+    const auto *box = qobject_cast<QCheckBox *>(control);
+    if ((box && !box->text().isEmpty() && !control->inherits("WrappingCheckBox")) ||
+        (label && !label->text().isEmpty() && !label->wordWrap())) {
+        // A one-line caption widens its box to the right rather than be cut.
+        QCOMPARE(control->pos(), place.topLeft());
+        QCOMPARE(control->height(), place.height());
+        QCOMPARE(control->width(), qMax(place.width(), control->sizeHint().width()));
+        return;
+    }
     QCOMPARE(control->geometry(), place);
 }
 
@@ -173,6 +183,14 @@ void TestMainWindow::captionsAndToolTips()
     else if (auto *label = qobject_cast<QLabel *>(control))
         shown = label->text();
     QCOMPARE(shown, caption);
+    // A one-line caption is shown whole, not cut at its box's edge.
+    const auto *label = qobject_cast<QLabel *>(control);
+    if (!caption.isEmpty() && !control->inherits("WrappingCheckBox") &&
+        (qobject_cast<QCheckBox *>(control) || (label && !label->wordWrap())))
+        QVERIFY2(
+            control->width() >= control->sizeHint().width(),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(control->width()).arg(control->sizeHint().width())));
     QCOMPARE(control->toolTip(), toolTip);
     if (qobject_cast<QPushButton *>(control))
         QVERIFY2(!static_cast<QPushButton *>(control)->icon().pixmap(32).isNull(),

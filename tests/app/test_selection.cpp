@@ -4,12 +4,14 @@
 #include "app/maintoolbar.h"
 #include "app/picturebox.h"
 #include "app/selection.h"
+#include "app/statuspanels.h"
 #include "app/statustexts.h"
 #include "support/form1fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -141,7 +143,7 @@ void TestSelection::attributeBoxes()
         QCOMPARE(::chmod(m_folder->filePath("f.txt").constData(), 0444), 0);
     if (stored & 2)
         m_fixture->window->hiddenFiles().cach();
-    const QDateTime written(QDate(2001, 12, 5), QTime(14, 7, 3));
+    const QDateTime written(QDate(2001, 12, 28), QTime(22, 48, 38));
     QVERIFY(m_folder->setLastWrite("f.txt", written));
     m_fixture->open(m_folder->path());
     click(0);
@@ -152,6 +154,12 @@ void TestSelection::attributeBoxes()
             actual += QString::number(i + 1);
     QCOMPARE(actual, ticked);
     QCOMPARE(m_fixture->panel(5), StatusTexts::fileDateTime(written, QLocale::system()));
+    // The date is shown whole in its panel.
+    m_fixture->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
+    const auto *panel5 = ui().SBar1->findChild<QLabel *>(QStringLiteral("Panel5"));
+    QTRY_VERIFY(panel5->contentsRect().width() >=
+                panel5->fontMetrics().horizontalAdvance(panel5->text()));
 }
 
 void TestSelection::keyboardAndCtrlClickDescribeCurrentEntry()

@@ -136,16 +136,18 @@ void TestFileopsRules::shellTexts_data()
         << int(Operation::Copy) << int(ShellResult::Cancelled) << QString() << QString();
     QTest::newRow("into itself")
         << int(Operation::Copy) << int(ShellResult::DestinationInsideSource) << QString()
-        << QStringLiteral("Impossible de copier « /a » : le dossier de destination est le "
-                          "dossier source ou un de ses sous-dossiers.");
+        << QStringLiteral(
+               "Impossible de copier «\u00A0/a\u00A0»\u00A0: le dossier de destination est le "
+               "dossier source ou un de ses sous-dossiers.");
     QTest::newRow("taken name")
         << int(Operation::Move) << int(ShellResult::TargetExists) << QString()
-        << QStringLiteral("Impossible de déplacer « /a » : la destination contient déjà un "
-                          "élément de ce nom.");
-    QTest::newRow("system error") << int(Operation::Delete) << int(ShellResult::AccessDenied)
-                                  << QStringLiteral("Permission refusée")
-                                  << QStringLiteral(
-                                         "Impossible de supprimer « /a » : Permission refusée");
+        << QStringLiteral(
+               "Impossible de déplacer «\u00A0/a\u00A0»\u00A0: la destination contient déjà un "
+               "élément de ce nom.");
+    QTest::newRow("system error")
+        << int(Operation::Delete) << int(ShellResult::AccessDenied)
+        << QStringLiteral("Permission refusée")
+        << QStringLiteral("Impossible de supprimer «\u00A0/a\u00A0»\u00A0: Permission refusée");
 }
 
 void TestFileopsRules::shellTexts()
@@ -157,6 +159,10 @@ void TestFileopsRules::shellTexts()
     QCOMPARE(ShellMessages::failureText(ShellMessages::Operation(operation), result,
                                         QStringLiteral("/a"), description),
              text);
+    // The question mark never wraps alone onto a line of its own.
+    QCOMPARE(ShellMessages::deleteQuestion(QStringLiteral("sub")),
+             QStringLiteral("Voulez-vous vraiment supprimer le dossier «\u00A0sub\u00A0» et tout "
+                            "son contenu\u00A0?"));
     QCOMPARE(ShellMessages::resultText(1223), QStringLiteral("ERREUR N° 1223"));
     QCOMPARE(ShellMessages::resultText(-5), QStringLiteral("ERREUR N° -5"));
 }

@@ -499,8 +499,14 @@ void TestRenaming::preview()
     QVERIFY(form3 && form3->isVisible());
     QVERIFY(!form3->isModal());
     QCOMPARE(form3->windowTitle(), QStringLiteral("Pré-Visualisation"));
+    QCOMPARE(form3->Label3->text(), QStringLiteral("Fichier d'origine :"));
+    QCOMPARE(form3->Label1->text(), QStringLiteral("Résultat :"));
+    for (const QLabel *caption : {form3->Label3, form3->Label1}) // captions not cut
+        QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(caption->text()));
     QCOMPARE(form3->Label4->text(), listed);
     QCOMPARE(form3->Label2->text(), result);
+    QVERIFY(form3->Label4->toolTip().contains(listed.toHtmlEscaped()));
+    QVERIFY(form3->Label2->toolTip().contains(result.toHtmlEscaped()));
     QCOMPARE(m_window->namesOnDisk(), files); // nothing changes on disk
     QVERIFY(m_window->dialogs.messages.isEmpty());
 }

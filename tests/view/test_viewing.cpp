@@ -16,6 +16,7 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QTest>
 
 #include <fcntl.h>
@@ -433,6 +434,12 @@ void TestViewing::propertiesFallBackToOwnWindow()
     QCOMPARE(window->value(QStringLiteral("Dossier :")), QString::fromUtf8(m_folder->path()));
     QCOMPARE(window->value(QStringLiteral("Taille :")), QStringLiteral("1536 octet(s) (1,5 Kio)"));
     QVERIFY(!window->value(QStringLiteral("Type :")).isEmpty());
+    // The type is described in French on an English system too, where the system's type
+    // database has the French description.
+    if (QFile::exists(QStringLiteral("/usr/share/mime/text/plain.xml")))
+        QCOMPARE(window->value(QStringLiteral("Type :")),
+                 QStringLiteral("document texte brut (text/plain)"));
+    QCOMPARE(QLocale().language(), QLocale::system().language());
     QVERIFY(!window->value(QStringLiteral("Modifié le :")).isEmpty());
     QVERIFY(window->value(QStringLiteral("Permissions :")).startsWith(QStringLiteral("rw")));
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
