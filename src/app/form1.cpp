@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "about/aboutbox.h"
 #include "app/browsing.h"
 #include "app/dialogs.h"
 #include "app/drivelist.h"
@@ -11,28 +12,23 @@
 #include "app/modelists.h"
 #include "app/selection.h"
 #include "app/twips.h"
-// --- Renaming ---
-#include "rename/renaming.h"
-// --- Times and attributes ---
-#include "timeattr/attributechange.h"
-#include "timeattr/timechange.h"
-#include "timeattr/timepanel.h"
-// --- Copying, moving, deleting ---
 #include "fileops/filetransfers.h"
 #include "fileops/foldercommands.h"
 #include "fileops/module1.h"
-#include <QDir>
-#include <QFile>
-// --- Viewing, help and About box ---
-#include "about/aboutbox.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
+#include "rename/renaming.h"
+#include "timeattr/attributechange.h"
+#include "timeattr/timechange.h"
+#include "timeattr/timepanel.h"
 #include "view/viewing.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
@@ -90,7 +86,7 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     m_selection = std::make_unique<Selection>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
     m_hiddenFiles =
         std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
-    // --- Renaming ---
+    // Renaming
     m_renaming =
         std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing, this);
     // A choice in a mode list, by the user or by the program, raises its Click.
@@ -98,20 +94,21 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
         connect(m_ui.Combo11, signal, this, [this] { m_renaming->combo11Click(); });
         connect(m_ui.Combo12, signal, this, [this] { m_renaming->combo12Click(); });
     }
-    // --- Times and attributes ---
+    // Times and attributes
     m_timePanel = new TimePanel(m_ui, clock, this);
     m_timeChange = std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel);
     m_attributeChange =
         std::make_unique<AttributeChange>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
-    // --- Copying, moving, deleting ---
+    // Copying, moving, deleting
     m_module1 = std::make_unique<Module1>(fileSystem, dialogs);
     m_fileTransfers = std::make_unique<FileTransfers>(m_ui, m_state, fileSystem, dialogs,
                                                       *m_browsing, *m_module1);
     m_folderCommands = std::make_unique<FolderCommands>(
         m_ui, m_state, dialogs, *m_browsing, *m_module1, QFile::encodeName(QDir::homePath()));
-    // --- Viewing, help and About box ---
+    // Viewing, help and About box
     m_viewing = std::make_unique<Viewing>(m_ui, fileSystem, dialogs, this);
     m_aboutBox = std::make_unique<AboutBox>(dialogs, this);
+    registerProcedures();
     connectCommands();
     connectReactions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -120,36 +117,39 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
 
 Form1::~Form1() = default;
 
-void Form1::connectCommands()
+void Form1::registerProcedures()
 {
     m_commands.setProcedure(QStringLiteral("quitter"), [this] { m_quit(); });
     m_commands.setProcedure(QStringLiteral("cach"), [this] { m_hiddenFiles->cach(); });
     m_commands.setProcedure(QStringLiteral("selectall"), [this] { m_selection->selectAll(); });
     m_commands.setProcedure(QStringLiteral("deselect"), [this] { m_selection->deselect(); });
-    // --- Renaming ---
+    // Renaming
     m_commands.setProcedure(QStringLiteral("names"), [this] { m_renaming->names(); });
     m_commands.setProcedure(QStringLiteral("exte"), [this] { m_renaming->exte(); });
     m_commands.setProcedure(QStringLiteral("extnom"), [this] { m_renaming->extnom(); });
     m_commands.setProcedure(QStringLiteral("vue"), [this] { m_renaming->vue(); });
-    // --- Times and attributes ---
+    // Times and attributes
     m_commands.setProcedure(QStringLiteral("heure"), [this] { m_timeChange->heure(); });
     m_commands.setProcedure(QStringLiteral("horloge"), [this] { m_timePanel->setToNow(); });
     m_commands.setProcedure(QStringLiteral("attribut"), [this] { m_attributeChange->attribut(); });
-    // --- Copying, moving, deleting ---
+    // Copying, moving, deleting
     m_commands.setProcedure(QStringLiteral("cop"), [this] { m_fileTransfers->cop(); });
     m_commands.setProcedure(QStringLiteral("depl"), [this] { m_fileTransfers->depl(); });
     m_commands.setProcedure(QStringLiteral("supp"), [this] { m_fileTransfers->supp(); });
     m_commands.setProcedure(QStringLiteral("copierep"), [this] { m_folderCommands->copierep(); });
     m_commands.setProcedure(QStringLiteral("deplacrep"), [this] { m_folderCommands->deplacrep(); });
     m_commands.setProcedure(QStringLiteral("supreper"), [this] { m_folderCommands->supreper(); });
-    // --- Viewing, help and About box ---
+    // Viewing, help and About box
     m_commands.setProcedure(QStringLiteral("visu"), [this] { m_viewing->visu(); });
     m_commands.setProcedure(QStringLiteral("ouvr"), [this] { m_viewing->ouvr(); });
     m_commands.setProcedure(QStringLiteral("proprietes"), [this] { m_viewing->proprietes(); });
     m_commands.setProcedure(QStringLiteral("proprepert"), [this] { m_viewing->proprepert(); });
     m_commands.setProcedure(QStringLiteral("aid"), [this] { m_viewing->aid(); });
     m_commands.setProcedure(QStringLiteral("apropos"), [this] { m_aboutBox->apropos(); });
+}
 
+void Form1::connectCommands()
+{
     for (const QString &entry : m_menus->entryNames()) {
         QAction *action = m_menus->action(entry);
         const QString procedure = CommandTable::procedureForMenuEntry(entry);

@@ -9,25 +9,21 @@
 #include <functional>
 #include <memory>
 
+class AboutBox;
+class AttributeChange;
 class Browsing;
 class Clock;
 class Dialogs;
 class FileSystem;
-class HiddenFilesDisplay;
-class MainMenus;
-class Selection;
-// --- Renaming ---
-class Renaming;
-// --- Times and attributes ---
-class AttributeChange;
-class TimeChange;
-class TimePanel;
-// --- Copying, moving, deleting ---
 class FileTransfers;
 class FolderCommands;
+class HiddenFilesDisplay;
+class MainMenus;
 class Module1;
-// --- Viewing, help and About box ---
-class AboutBox;
+class Renaming;
+class Selection;
+class TimeChange;
+class TimePanel;
 class Viewing;
 
 // The main window: its controls, menus and toolbar, the state its procedures share, and the
@@ -47,17 +43,17 @@ public:
     Browsing &browsing() { return *m_browsing; }
     Selection &selection() { return *m_selection; }
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
-    // --- Renaming ---
+    // Renaming
     Renaming &renaming() { return *m_renaming; }
-    // --- Times and attributes ---
+    // Times and attributes
     TimePanel &timePanel() { return *m_timePanel; }
     TimeChange &timeChange() { return *m_timeChange; }
     AttributeChange &attributeChange() { return *m_attributeChange; }
-    // --- Copying, moving, deleting ---
+    // Copying, moving, deleting
     Module1 &module1() { return *m_module1; }
     FileTransfers &fileTransfers() { return *m_fileTransfers; }
     FolderCommands &folderCommands() { return *m_folderCommands; }
-    // --- Viewing, help and About box ---
+    // Viewing, help and About box
     Viewing &viewing() { return *m_viewing; }
     AboutBox &aboutBox() { return *m_aboutBox; }
     QWidget *client() const { return m_client; }
@@ -66,6 +62,7 @@ public:
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
 
 private:
+    void registerProcedures();
     void connectCommands();
     void connectReactions();
     void startUp();
@@ -83,17 +80,17 @@ private:
     std::unique_ptr<Browsing> m_browsing;
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
-    // --- Renaming ---
+    // Renaming
     std::unique_ptr<Renaming> m_renaming;
-    // --- Times and attributes ---
+    // Times and attributes
     TimePanel *m_timePanel;
     std::unique_ptr<TimeChange> m_timeChange;
     std::unique_ptr<AttributeChange> m_attributeChange;
-    // --- Copying, moving, deleting ---
+    // Copying, moving, deleting
     std::unique_ptr<Module1> m_module1;
     std::unique_ptr<FileTransfers> m_fileTransfers;
     std::unique_ptr<FolderCommands> m_folderCommands;
-    // --- Viewing, help and About box ---
+    // Viewing, help and About box
     std::unique_ptr<Viewing> m_viewing;
     std::unique_ptr<AboutBox> m_aboutBox;
     std::function<void()> m_quit;

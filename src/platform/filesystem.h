@@ -76,7 +76,7 @@ public:
     // The program's working folder.
     virtual QByteArray currentFolder() const = 0;
 
-    // --- Renaming ---
+    // Renaming
     // Renames a file within its folder without ever replacing another file: a taken name is
     // failure 58 ("Ce fichier existe déjà"); a change of case alone renames in place also on a
     // case-insensitive file system; renaming a file to the name it has is no failure.
@@ -85,7 +85,7 @@ public:
     virtual std::unique_ptr<FolderRenamer>
     openFolderForRenaming(const QByteArray &folder) const = 0;
 
-    // --- Times and attributes ---
+    // Times and attributes
     // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. A
     // refusal, or a file system that keeps no user attributes, leaves the file as it was.
     virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
@@ -98,7 +98,7 @@ public:
     virtual int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
                                      qint64 lastAccess, qint64 lastWrite) const = 0;
 
-    // --- Copying, moving, deleting and free space ---
+    // Copying, moving, deleting and free space
     // Free space of the file system holding `path`; *space is written only on success.
     virtual AppError freeSpace(const QByteArray &path, DiskSpace *space) const = 0;
     // The mount point of the file system holding `path` (the path itself when unreadable).
@@ -120,7 +120,7 @@ public:
     // Deletes a folder and everything in it, never following a symbolic link.
     virtual ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const = 0;
 
-    // --- Viewing and properties ---
+    // Viewing and properties
     // Describes a file or folder for a properties window, following a final symbolic link
     // (isLink tells that there was one).
     virtual AppError itemProperties(const QByteArray &path, ItemProperties *properties) const = 0;

@@ -325,7 +325,7 @@ QByteArray LinuxFileSystem::currentFolder() const
     return QByteArray(buffer.constData());
 }
 
-// --- Renaming ---
+// Renaming
 AppError LinuxFileSystem::renameFile(const QByteArray &from, const QByteArray &to) const
 {
     return RenameFile::rename(from, to);
@@ -337,7 +337,7 @@ LinuxFileSystem::openFolderForRenaming(const QByteArray &folder) const
     return RenameFile::openFolder(folder);
 }
 
-// --- Times and attributes ---
+// Times and attributes
 
 AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attributes) const
 {
@@ -356,7 +356,7 @@ int LinuxFileSystem::setFileTimesInFolder(const QByteArray &folder, const QList<
     return FileTimes::writeTimesInFolder(folder, names, lastAccess, lastWrite);
 }
 
-// --- Copying, moving, deleting and free space ---
+// Copying, moving, deleting and free space
 
 AppError LinuxFileSystem::freeSpace(const QByteArray &path, DiskSpace *space) const
 {
@@ -405,7 +405,7 @@ ShellOutcome LinuxFileSystem::deleteFolder(const QByteArray &path, ShellProgress
     return FolderTree::remove(path, progress);
 }
 
-// --- Viewing and properties ---
+// Viewing and properties
 
 AppError LinuxFileSystem::itemProperties(const QByteArray &path, ItemProperties *properties) const
 {

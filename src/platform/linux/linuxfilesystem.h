@@ -17,18 +17,18 @@ public:
     QList<Volume> volumes() const override;
     QByteArray currentFolder() const override;
 
-    // --- Renaming ---
+    // Renaming
     AppError renameFile(const QByteArray &from, const QByteArray &to) const override;
     std::unique_ptr<FolderRenamer> openFolderForRenaming(const QByteArray &folder) const override;
 
-    // --- Times and attributes ---
+    // Times and attributes
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
     AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                           qint64 lastWrite) const override;
     int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
                              qint64 lastAccess, qint64 lastWrite) const override;
 
-    // --- Copying, moving, deleting and free space ---
+    // Copying, moving, deleting and free space
     AppError freeSpace(const QByteArray &path, DiskSpace *space) const override;
     QByteArray mountPointOf(const QByteArray &path) const override;
     AppError copyFile(const QByteArray &from, const QByteArray &to) const override;
@@ -41,6 +41,6 @@ public:
                             ShellProgress &progress) const override;
     ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const override;
 
-    // --- Viewing and properties ---
+    // Viewing and properties
     AppError itemProperties(const QByteArray &path, ItemProperties *properties) const override;
 };
