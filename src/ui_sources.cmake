@@ -8,6 +8,7 @@ set(KALMERO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/app/folderlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/drivelist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/picturebox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/picturefile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/wrappingcheckbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/statuspanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/maintoolbar.cpp

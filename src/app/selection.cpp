@@ -10,6 +10,7 @@
 #include "app/namesplit.h"
 #include "app/pathjoin.h"
 #include "app/picturebox.h"
+#include "app/picturefile.h"
 #include "app/picturename.h"
 #include "app/previewplacement.h"
 #include "app/staterecord.h"
@@ -18,17 +19,9 @@
 #include "app/waitcursor.h"
 #include "platform/filesystem.h"
 
-#include <QBuffer>
 #include <QCheckBox>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
-
-namespace {
-
-constexpr qint64 MaxPictureBytes = qint64(512) * 1024 * 1024;
-
-} // namespace
 
 Selection::Selection(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem,
                      Dialogs &dialogs, Browsing &browsing)
@@ -115,28 +108,18 @@ AppError Selection::describeSingleFile(const QByteArray &name)
 
 AppError Selection::drawPreview(const QByteArray &name)
 {
-    QByteArray content;
-    const QByteArray path = joinPath(m_ui.Dir1->folder(), name);
-    if (const AppError error = m_fileSystem.readFile(path, MaxPictureBytes, &content))
-        return error;
-    QBuffer buffer(&content);
-    QImageReader reader(&buffer);
-    const QSize natural = reader.size();
-    if (!natural.isValid())
-        return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
     const QSize box = m_ui.Picture2->innerSize();
-    const QRectF target = placePicture(QSizeF(natural), QSizeF(box));
+    PlacedPicture picture;
+    if (const AppError error = readPlacedPicture(
+            m_fileSystem, joinPath(m_ui.Dir1->folder(), name),
+            [box](const QSizeF &natural) { return placePicture(natural, QSizeF(box)); }, &picture))
+        return error;
     QPixmap canvas(box);
     canvas.fill(m_ui.Picture2->palette().color(QPalette::Window));
-    if (!target.isEmpty()) {
-        // Decoding at the drawn size keeps large photos cheap to preview.
-        reader.setScaledSize(target.size().toSize().expandedTo(QSize(1, 1)));
-        const QImage image = reader.read();
-        if (image.isNull())
-            return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
+    if (!picture.image.isNull()) {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
+        painter.drawImage(picture.target, picture.image);
     }
     m_ui.Picture2->setDrawing(canvas);
     return {};

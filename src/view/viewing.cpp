@@ -7,6 +7,7 @@
 #include "app/form1ui.h"
 #include "app/pathjoin.h"
 #include "app/picturebox.h"
+#include "app/picturefile.h"
 #include "app/picturename.h"
 #include "app/previewplacement.h"
 #include "app/waitcursor.h"
@@ -15,18 +16,15 @@
 #include "view/itemurl.h"
 #include "view/propertieswindow.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QImageReader>
 #include <QLocale>
 #include <QMimeDatabase>
 
 namespace {
 
-constexpr qint64 MaxPictureBytes = qint64(512) * 1024 * 1024;
 const QString ViewTitle = QStringLiteral("Ruzored Aza");
 const QString NoSelection = QStringLiteral("Selectionner un fichier!");
 
@@ -114,23 +112,14 @@ void Viewing::visu()
 
 AppError Viewing::showPicture(const QByteArray &path)
 {
-    QByteArray content;
-    if (const AppError error = m_fileSystem.readFile(path, MaxPictureBytes, &content))
+    const QSizeF screen = m_form2->innerSize();
+    PlacedPicture picture;
+    if (const AppError error = readPlacedPicture(
+            m_fileSystem, path,
+            [screen](const QSizeF &natural) { return placeFullScreen(natural, screen); }, &picture))
         return error;
-    QBuffer buffer(&content);
-    QImageReader reader(&buffer);
-    const QSize natural = reader.size();
-    if (!natural.isValid())
-        return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
-    const QRectF target = placeFullScreen(QSizeF(natural), m_form2->innerSize());
-    if (target.isEmpty())
-        return {};
-    // Decoding at the drawn size keeps a large photo quick to show.
-    reader.setScaledSize(target.size().toSize().expandedTo(QSize(1, 1)));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return ErrorCatalogue::error(ErrorCatalogue::InvalidPicture);
-    m_form2->setPicture(image, target);
+    if (!picture.image.isNull())
+        m_form2->setPicture(picture.image, picture.target);
     return {};
 }
 
