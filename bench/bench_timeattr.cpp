@@ -267,22 +267,21 @@ void BM_BaselineXattrChmod(benchmark::State &state)
     restoreFiles(saved);
 }
 
-// attribut's writing alone, without the re-read of the list that ends it.
+// attribut's writing alone, without the re-read of the list that ends it: every file of the
+// folder in one call, as attribut hands over its selection.
 void BM_PartWriteAttributes(benchmark::State &state)
 {
     const QByteArray folder = benchFolder();
     if (folder.isEmpty())
         return state.SkipWithError("cannot make the folder of files under /tmp/kalmero-bench");
     const std::vector<SavedFile> saved = saveFiles(folder);
-    std::vector<QByteArray> paths;
+    QList<QByteArray> names;
     for (const SavedFile &file : saved)
-        paths.push_back(QByteArray::fromStdString(file.path));
+        names.append(QByteArray::fromStdString(file.path.substr(file.path.rfind('/') + 1)));
     const LinuxFileSystem fileSystem;
     auto loop = [&](bool readOnly) {
-        for (const QByteArray &path : paths)
-            if (fileSystem.setAttributes(path, readOnly ? 0x21 : 0x20))
-                return false;
-        return true;
+        qsizetype written = 0;
+        return !fileSystem.setAttributesInFolder(folder, names, readOnly ? 0x21 : 0x20, &written);
     };
     bool readOnly = false;
     bool ok = loop(readOnly); // untimed pass

@@ -89,6 +89,10 @@ public:
     // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. A
     // refusal, or a file system that keeps no user attributes, leaves the file as it was.
     virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
+    // The same for each of `names` inside `folder`, in turn, stopping at the first file that
+    // fails, with its error; *written is how many files were written before it.
+    virtual AppError setAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                           quint32 attributes, qsizetype *written) const = 0;
     // Sets the last access and last write times (whole seconds since 1970 UTC) of a file. A
     // read-only file is refused whoever runs the program. No call sets a creation time.
     virtual AppError setFileTimes(const QByteArray &path, qint64 lastAccess,

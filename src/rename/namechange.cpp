@@ -38,8 +38,14 @@ NewName computeNewName(const ChangeSettings &settings, const QByteArray &listedN
     if (settings.kind != ChangeKind::Name && settings.extensionMode)
         result.extension =
             transformExtension(*settings.extensionMode, parts.extension, settings.text2);
-    const QString full =
-        result.extension.isEmpty() ? result.base : result.base + u'.' + result.extension;
+    if (result.extension.isEmpty()) {
+        result.fileName = FileNameText::toName(result.base);
+        return result;
+    }
+    // One allocation for the joined name: this runs once per file of a change run.
+    QString full;
+    full.reserve(result.base.size() + 1 + result.extension.size());
+    full.append(result.base).append(u'.').append(result.extension);
     result.fileName = FileNameText::toName(full);
     return result;
 }

@@ -4,7 +4,6 @@
 #include "app/dialogs.h"
 #include "app/filelist.h"
 #include "app/form1ui.h"
-#include "app/pathjoin.h"
 #include "app/staterecord.h"
 #include "app/waitcursor.h"
 #include "platform/filesystem.h"
@@ -95,14 +94,15 @@ void AttributeChange::attribut()
 AppError AttributeChange::writeSelected(quint32 word)
 {
     FileList *list = m_ui.File1;
-    const QByteArray folder = list->folder();
-    for (const int row : list->selectedRowsInOrder()) {
-        if (const AppError error =
-                m_fileSystem.setAttributes(joinPath(folder, list->entry(row).name), word)) {
-            m_state.compteur = row;
-            return error;
-        }
-    }
-    m_state.compteur = list->count();
-    return {};
+    const QList<int> rows = list->selectedRowsInOrder();
+    QList<QByteArray> names;
+    names.reserve(rows.size());
+    for (const int row : rows)
+        names.append(list->entry(row).name);
+    qsizetype written = 0;
+    // One folder opened for the whole selection spares a walk of its path per file.
+    const AppError error =
+        m_fileSystem.setAttributesInFolder(list->folder(), names, word, &written);
+    m_state.compteur = error ? rows.value(written, list->count()) : list->count();
+    return error;
 }

@@ -121,6 +121,11 @@ void TestRenameRules::runningNumber_data()
     QTest::newRow("one") << "1" << QStringList{"1", "2", "3", "4"} << true;
     QTest::newRow("leading zeros") << "007" << QStringList{"007", "8", "9", "10"} << true;
     QTest::newRow("spaces and sign") << " -2 " << QStringList{" -2 ", "-1", "0", "1"} << true;
+    QTest::newRow("eighteen digits and on")
+        << "999999999999999998"
+        << QStringList{"999999999999999998", "999999999999999999", "1000000000000000000",
+                       "1000000000000000001"}
+        << true;
     QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << false;
     QTest::newRow("letters") << "a1" << QStringList{"a1", "a1", "a1", "a1"} << false;
     QTest::newRow("too large") << "9223372036854775807"

@@ -89,6 +89,9 @@ private Q_SLOTS:
     void setFileTimesInFolder();
     void setAttributes_data();
     void setAttributes();
+    void setAttributesInFolder_data();
+    void setAttributesInFolder();
+    void setAttributesInFolderStopsAtFirstFailure();
     void setAttributesThroughLink();
     void setAttributesOfMissingFile();
     void ownerChangesReadOnlyFile();
@@ -247,6 +250,59 @@ void TestTimeAttrPlatform::setAttributes()
     FileDetails details;
     QVERIFY(!m_fileSystem.fileDetails(path, &details));
     QCOMPARE(details.attributes, readBack);
+}
+
+// The folder form makes its calls relative to the folder: the same table must hold.
+void TestTimeAttrPlatform::setAttributesInFolder_data()
+{
+    setAttributes_data();
+}
+
+void TestTimeAttrPlatform::setAttributesInFolder()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(quint32, storedBefore);
+    QFETCH(int, modeBefore);
+    QFETCH(quint32, word);
+    QFETCH(QByteArray, storedAfter);
+    QFETCH(int, modeAfter);
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    QVERIFY(m_folder->makeFile(name, 1));
+    const QByteArray path = m_folder->filePath(name);
+    if (storedBefore)
+        QVERIFY(m_folder->setStoredAttributes(name, storedBefore));
+    QCOMPARE(::chmod(path.constData(), mode_t(modeBefore)), 0);
+    qsizetype written = -1;
+    QVERIFY(!m_fileSystem.setAttributesInFolder(m_folder->path(), {name}, word, &written));
+    QCOMPARE(written, 1);
+    QCOMPARE(storedText(path), storedAfter);
+    QCOMPARE(int(modeOf(path)), modeAfter);
+}
+
+void TestTimeAttrPlatform::setAttributesInFolderStopsAtFirstFailure()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    QVERIFY(m_folder->makeFile("a.txt", 1));
+    QVERIFY(m_folder->makeFile("c.txt", 1));
+    QCOMPARE(::symlink("a.txt", m_folder->filePath("link").constData()), 0);
+    qsizetype written = -1;
+    const AppError error = m_fileSystem.setAttributesInFolder(
+        m_folder->path(), {"link", "missing", "c.txt"}, 0x21, &written);
+    QCOMPARE(error.code(), int(ErrorCatalogue::FileNotFound));
+    QCOMPARE(written, 1);
+    // The link's target was written; nothing after the failure was.
+    QCOMPARE(storedText(m_folder->filePath("a.txt")), QByteArray("0x20"));
+    QCOMPARE(modeOf(m_folder->filePath("a.txt")) & 0222, mode_t(0));
+    QCOMPARE(storedText(m_folder->filePath("c.txt")), QByteArray("-"));
+    QVERIFY(modeOf(m_folder->filePath("c.txt")) & S_IWUSR);
+    written = -1;
+    QCOMPARE(
+        m_fileSystem.setAttributesInFolder(m_folder->filePath("none"), {"a.txt"}, 0x20, &written)
+            .code(),
+        int(ErrorCatalogue::FileNotFound));
+    QCOMPARE(written, 0);
 }
 
 void TestTimeAttrPlatform::setAttributesThroughLink()

@@ -3,6 +3,7 @@
 #include "app/attributetable.h"
 #include "app/errorcatalogue.h"
 #include "platform/filesystem.h"
+#include "platform/linux/xattrat.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -72,6 +74,10 @@ quint32 readStoredWord(int dirFd, const char *name)
 {
     if (dirFd == AT_FDCWD)
         return readStoredWord(name);
+    if (XattrAt::available()) {
+        char value[64];
+        return parseRaw(value, XattrAt::get(dirFd, name, StoredWordName, value, sizeof value));
+    }
     // No *at form of getxattr in the C library: go through the folder's descriptor link.
     char path[4096];
     const int length = std::snprintf(path, sizeof path, "/proc/self/fd/%d/%s", dirFd, name);
@@ -100,16 +106,29 @@ namespace {
 
 constexpr quint32 StoredBits = Attribute::Hidden | Attribute::System | Attribute::Archive;
 
-AppError storeWord(const char *path, quint32 word)
+// The attribute calls by path (AT_FDCWD) or relative to the folder open as dirFd.
+int setStored(int dirFd, const char *name, const char *value, size_t length)
+{
+    return dirFd == AT_FDCWD ? ::setxattr(name, StoredWordName, value, length, 0)
+                             : XattrAt::set(dirFd, name, StoredWordName, value, length);
+}
+
+int removeStored(int dirFd, const char *name)
+{
+    return dirFd == AT_FDCWD ? ::removexattr(name, StoredWordName)
+                             : XattrAt::remove(dirFd, name, StoredWordName);
+}
+
+AppError storeWord(int dirFd, const char *name, quint32 word)
 {
     if (word == 0) {
-        if (::removexattr(path, StoredWordName) == 0 || errno == ENODATA || errno == ENOTSUP)
+        if (removeStored(dirFd, name) == 0 || errno == ENODATA || errno == ENOTSUP)
             return {};
         return FileSystem::errorFromErrno(errno);
     }
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x", word);
-    if (::setxattr(path, StoredWordName, text, size_t(length), 0) == 0)
+    if (setStored(dirFd, name, text, size_t(length)) == 0)
         return {};
     if (errno == ENOTSUP)
         return AppError(ErrorCatalogue::SystemErrorBase + ENOTSUP,
@@ -125,21 +144,19 @@ mode_t modeFor(mode_t mode, quint32 attributes)
     return (mode & 0222) == 0 ? mode | S_IWUSR : mode;
 }
 
-AppError changeMode(const char *path, mode_t mode)
+AppError changeMode(int dirFd, const char *name, mode_t mode)
 {
-    return ::chmod(path, mode) == 0 ? AppError() : FileSystem::errorFromErrno(errno);
+    return ::fchmodat(dirFd, name, mode, 0) == 0 ? AppError() : FileSystem::errorFromErrno(errno);
 }
 
-} // namespace
-
-AppError writeAttributes(const char *path, quint32 attributes)
+// `user` is the effective user, asked once for a whole folder.
+AppError writeOne(int dirFd, const char *name, quint32 attributes, uid_t user)
 {
     struct stat status;
-    if (::stat(path, &status) != 0)
+    if (::fstatat(dirFd, name, &status, 0) != 0)
         return FileSystem::errorFromErrno(errno);
     const mode_t before = status.st_mode & 07777;
     const mode_t after = modeFor(before, attributes);
-    const uid_t user = ::geteuid();
     // Only the owner may change the permissions: refuse before anything is written.
     if (after != before && user != 0 && user != status.st_uid)
         return ErrorCatalogue::error(ErrorCatalogue::PermissionDenied);
@@ -147,14 +164,54 @@ AppError writeAttributes(const char *path, quint32 attributes)
     // permission for the time of the write. Root needs none.
     const mode_t during = user != 0 && !(before & S_IWUSR) ? before | S_IWUSR : before;
     if (during != before)
-        if (const AppError error = changeMode(path, during))
+        if (const AppError error = changeMode(dirFd, name, during))
             return error;
-    if (const AppError error = storeWord(path, attributes & StoredBits)) {
+    if (const AppError error = storeWord(dirFd, name, attributes & StoredBits)) {
         if (during != before)
-            ::chmod(path, before);
+            ::fchmodat(dirFd, name, before, 0);
         return error;
     }
-    return after != during ? changeMode(path, after) : AppError();
+    return after != during ? changeMode(dirFd, name, after) : AppError();
+}
+
+} // namespace
+
+AppError writeAttributes(const char *path, quint32 attributes)
+{
+    return writeOne(AT_FDCWD, path, attributes, ::geteuid());
+}
+
+AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                 quint32 attributes, qsizetype *written)
+{
+    *written = 0;
+    if (names.isEmpty())
+        return {};
+    const int dirFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return FileSystem::errorFromErrno(errno);
+    const uid_t user = ::geteuid();
+    // Without the relative attribute calls every file goes by its whole path.
+    const bool relative = XattrAt::available();
+    std::string path(folder.constData(), size_t(folder.size()));
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    const size_t prefix = path.size();
+    AppError error;
+    for (const QByteArray &name : names) {
+        if (relative) {
+            error = writeOne(dirFd, name.constData(), attributes, user);
+        } else {
+            path.resize(prefix);
+            path.append(name.constData(), size_t(name.size()));
+            error = writeOne(AT_FDCWD, path.c_str(), attributes, user);
+        }
+        if (error)
+            break;
+        ++*written;
+    }
+    ::close(dirFd);
+    return error;
 }
 
 } // namespace DosAttributes

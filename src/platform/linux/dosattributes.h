@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 #include <sys/types.h>
@@ -35,4 +36,8 @@ quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord);
 // without user attributes leaves the file as it was; a read-only file can be changed by its
 // owner.
 AppError writeAttributes(const char *path, quint32 attributes);
+// The same for each of `names` inside `folder`, in turn, each call relative to the folder;
+// stops at the first file that fails, with its error. *written: how many were written before.
+AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                 quint32 attributes, qsizetype *written);
 } // namespace DosAttributes

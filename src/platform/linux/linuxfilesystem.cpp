@@ -8,6 +8,7 @@
 #include "platform/linux/itempropertiesreader.h"
 #include "platform/linux/mountedvolumes.h"
 #include "platform/linux/renamefile.h"
+#include "platform/linux/xattrat.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -71,6 +72,16 @@ int statEntry(int dirFd, const char *name, struct stat *st)
     return ENOENT;
 }
 
+// Relative to the folder where the kernel allows it, which spares the walk of its path.
+quint32 readStored(int dirFd, const char *name, size_t length, std::string *path, size_t prefix)
+{
+    if (XattrAt::available())
+        return DosAttributes::readStoredWord(dirFd, name);
+    path->resize(prefix);
+    path->append(name, length);
+    return DosAttributes::readStoredWord(path->c_str());
+}
+
 // Fills `file` for a non-folder entry; false when the entry is a folder or has vanished.
 // `path` holds the folder followed by "/" up to `prefix`, reused for every name; it is null
 // when the file system keeps no stored words.
@@ -85,12 +96,7 @@ bool readEntry(int dirFd, const char *name, std::string *path, size_t prefix, Li
     file->displayName = QString::fromUtf8(name, qsizetype(length));
     file->size = err ? -1 : st.st_size;
     file->sizeErrno = err;
-    quint32 stored = 0;
-    if (path) {
-        path->resize(prefix);
-        path->append(name, length);
-        stored = DosAttributes::readStoredWord(path->c_str());
-    }
+    const quint32 stored = path ? readStored(dirFd, name, length, path, prefix) : 0;
     // Without a status the permissions are unknown: the file is not called read-only.
     const mode_t mode = err ? mode_t(S_IWUSR) : st.st_mode;
     file->attributes = DosAttributes::attributeWord(mode, file->name, stored);
@@ -342,6 +348,13 @@ LinuxFileSystem::openFolderForRenaming(const QByteArray &folder) const
 AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attributes) const
 {
     return DosAttributes::writeAttributes(path.constData(), attributes);
+}
+
+AppError LinuxFileSystem::setAttributesInFolder(const QByteArray &folder,
+                                                const QList<QByteArray> &names, quint32 attributes,
+                                                qsizetype *written) const
+{
+    return DosAttributes::writeAttributesInFolder(folder, names, attributes, written);
 }
 
 AppError LinuxFileSystem::setFileTimes(const QByteArray &path, qint64 lastAccess,

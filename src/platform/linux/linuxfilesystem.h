@@ -23,6 +23,8 @@ public:
 
     // Times and attributes
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
+    AppError setAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                   quint32 attributes, qsizetype *written) const override;
     AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                           qint64 lastWrite) const override;
     int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
