@@ -101,8 +101,6 @@ AppError AttributeChange::writeSelected(quint32 word)
         names.append(list->entry(row).name);
     qsizetype written = 0;
     // One folder opened for the whole selection spares a walk of its path per file.
-    const AppError error =
-        m_fileSystem.setAttributesInFolder(list->folder(), names, word, &written);
-    m_state.compteur = error ? rows.value(written, list->count()) : list->count();
-    return error;
+    // The walk keeps its own index: the count select all relies on stays as the selection left it.
+    return m_fileSystem.setAttributesInFolder(list->folder(), names, word, &written);
 }

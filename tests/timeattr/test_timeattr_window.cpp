@@ -411,6 +411,8 @@ void TestTimeAttrWindow::attributStopsAtTheFirstError()
     // No reset after an error: the selection and its details stay.
     QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 3 fichiers "));
     QVERIFY(ui().Check3->isChecked());
+    // The count the selection left stays, so select all still works.
+    QCOMPARE(m_fixture->window->state().compteur, 3);
 }
 
 QTEST_MAIN(TestTimeAttrWindow)
