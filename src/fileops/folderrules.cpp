@@ -19,6 +19,9 @@ bool isProtected(const QByteArray &path, const QByteArray &home)
 
 QByteArray trimSpaces(const QByteArray &text)
 {
+    // A whole path stands as it is: a space at the end of a name belongs to that name.
+    if (text.startsWith('/'))
+        return text;
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin) == ' ')

@@ -12,7 +12,8 @@ QList<QByteArray> protectedFolders(const QByteArray &home);
 // Compared exactly: no case folding, no prefix match, no trailing "/" ignored.
 bool isProtected(const QByteArray &path, const QByteArray &home);
 
-// Leading and trailing spaces removed, nothing else.
+// Leading and trailing spaces removed, nothing else; a text that is already a whole path
+// (beginning with "/") is kept as it stands.
 QByteArray trimSpaces(const QByteArray &text);
 
 // The folder one level up; the root stays where it is.

@@ -397,6 +397,16 @@ void TestFileopsFileCommands::deleteSelectedFiles()
     QCOMPARE(m_fixture->panel(1), QStringLiteral("1 fichier(s)"));
     QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 7 Octet(s)"));
     QVERIFY(!ui().Check6->isChecked());
+
+    // Hidden and system files, once shown, go like the others.
+    QVERIFY(m_source->makeFile(".cache", 3));
+    QVERIFY(m_source->makeFile("s.sys", 4));
+    QVERIFY(m_source->setStoredAttributes("s.sys", 0x04));
+    run(QStringLiteral("cach"));
+    select({QStringLiteral(".cache"), QStringLiteral("b.txt"), QStringLiteral("s.sys")});
+    run(QStringLiteral("supp"));
+    QCOMPARE(m_fixture->dialogs.messages.size(), 2);
+    QCOMPARE(m_fixture->listedNames(), QStringList{QStringLiteral("c.txt")});
 }
 
 void TestFileopsFileCommands::deleteStopsAtVanishedFile()

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void protectedFolderRefused_data();
     void protectedFolderRefused();
     void moveFolderGoesUp();
+    void folderNamesEndingInSpaceKeepIt_data();
+    void folderNamesEndingInSpaceKeepIt();
     void deleteFolderGoesUp_data();
     void deleteFolderGoesUp();
 
@@ -285,6 +287,32 @@ void TestFileopsFolderCommands::moveFolderGoesUp()
     QCOMPARE(messageTexts().last(), QStringLiteral("ERREUR N° 80"));
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux/f2")));
     QCOMPARE(ui().Dir1->folder(), m_temp->filePath("dest")); // up whatever the outcome
+}
+
+void TestFileopsFolderCommands::folderNamesEndingInSpaceKeepIt_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("copierep") << "copierep";
+    QTest::newRow("deplacrep") << "deplacrep";
+}
+
+// A trailing space is part of a Linux name: the neighbour without it is not the one meant.
+void TestFileopsFolderCommands::folderNamesEndingInSpaceKeepIt()
+{
+    QFETCH(QString, procedure);
+    QVERIFY(m_temp->makeFolder("photos "));
+    QVERIFY(m_temp->makeFile("photos /a.jpg", 3));
+    QVERIFY(m_temp->makeFolder("photos"));
+    QVERIFY(m_temp->makeFolder("dest "));
+    QVERIFY(m_temp->makeFolder("dest"));
+    m_fixture->open(m_temp->filePath("photos "));
+    m_fixture->dialogs.queueFolder(m_temp->filePath("dest "));
+    run(procedure);
+    QCOMPARE(messageTexts().size(), 1);
+    QVERIFY(exists(m_temp->filePath("dest /photos /a.jpg")));
+    QVERIFY(!exists(m_temp->filePath("dest/photos")));
+    QVERIFY(!exists(m_temp->filePath("dest /photos")));
+    QVERIFY(exists(m_temp->filePath("photos")));
 }
 
 void TestFileopsFolderCommands::deleteFolderGoesUp_data()

@@ -99,6 +99,8 @@ void TestFileopsRules::trimSpaces_data()
     QTest::newRow("both ends") << QByteArray("  /a b  ") << QByteArray("/a b");
     QTest::newRow("tabs stay") << QByteArray("\t/a\n") << QByteArray("\t/a\n");
     QTest::newRow("only spaces") << QByteArray("   ") << QByteArray();
+    QTest::newRow("a name ending in a space keeps it")
+        << QByteArray("/a/photos ") << QByteArray("/a/photos ");
 }
 
 void TestFileopsRules::trimSpaces()
