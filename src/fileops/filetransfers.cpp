@@ -1,5 +1,7 @@
 #include "fileops/filetransfers.h"
 
+#include "app/attributetable.h"
+
 #include "app/browsing.h"
 #include "app/dialogs.h"
 #include "app/errorcatalogue.h"
@@ -128,7 +130,12 @@ AppError FileTransfers::transferOne(Kind kind, const QByteArray &name,
     // A moved link keeps no attributes of its own: writing them would reach the linked file.
     if (error || m_fileSystem.isSymbolicLink(target))
         return error;
-    return m_fileSystem.setAttributes(target, details.attributes);
+    const AppError attributeError = m_fileSystem.setAttributes(target, details.attributes);
+    // A destination that cannot store hidden, system and archive (a FAT stick) still takes the
+    // file and its read-only state, as cp -a does; a dot name keeps a file hidden by itself.
+    if (attributeError.code() == ErrorCatalogue::SystemErrorBase + ENOTSUP)
+        return m_fileSystem.setAttributes(target, details.attributes & Attribute::ReadOnly);
+    return attributeError;
 }
 
 // A failed query leaves the previous figures in place.

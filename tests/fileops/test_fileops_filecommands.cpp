@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void diskSwap_data();
     void diskSwap();
     void copyFillsRealSmallDisk();
+    void copyOntoDiskWithoutStoredAttributes();
     void deleteSelectedFiles();
     void deleteStopsAtVanishedFile();
     void linksMoveAndGoAlone();
@@ -380,6 +383,34 @@ void TestFileopsFileCommands::copyFillsRealSmallDisk()
     for (const char *name : {"1.bin", "2.bin"})
         QCOMPARE(readFile(disk.mountPoint() + '/' + name), QByteArray(400 * 1024, 'x'));
     QVERIFY(!exists(disk.mountPoint() + "/3.bin"));
+}
+
+// A ramfs keeps neither user attributes nor any size figures, as some removable and FUSE
+// disks do: the copy still goes through, with the read-only state it can keep.
+void TestFileopsFileCommands::copyOntoDiskWithoutStoredAttributes()
+{
+    QVERIFY(m_destination->makeFolder("ram"));
+    const QByteArray mountPoint = m_destination->filePath("ram");
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("ramfs"),
+                                          QStringLiteral("none"), QFile::decodeName(mountPoint)});
+    if (!mount.waitForFinished() || mount.exitCode() != 0)
+        QSKIP("mounting a ramfs is not allowed here");
+    const auto unmount = qScopeGuard(
+        [&] { QProcess::execute(QStringLiteral("umount"), {QFile::decodeName(mountPoint)}); });
+    QVERIFY(m_source->makeFileWithContent("a.txt", "archive, lecture seule"));
+    QVERIFY(m_source->setStoredAttributes("a.txt", 0x20));
+    ::chmod(m_source->filePath("a.txt").constData(), 0444);
+    m_fixture->open(m_source->path());
+    select({QStringLiteral("a.txt")});
+    m_fixture->dialogs.queueFolder(mountPoint);
+    run(QStringLiteral("cop"));
+    QCOMPARE(messageTexts(), QStringList{QStringLiteral("Copier le(s) fichier(s) ?")});
+    const QByteArray target = mountPoint + "/a.txt";
+    QCOMPARE(readFile(target), QByteArray("archive, lecture seule"));
+    struct stat st = {};
+    QCOMPARE(::stat(target.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0222, mode_t(0));
 }
 
 void TestFileopsFileCommands::deleteSelectedFiles()

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -186,6 +187,10 @@ AppError freeSpace(const QByteArray &path, DiskSpace *space)
     space->bytesPerBlock = figures.f_frsize;
     space->freeBlocks = figures.f_bavail;
     space->totalBlocks = figures.f_blocks;
+    // A file system that keeps no figures at all (ramfs, some FUSE mounts) is not full: a real
+    // lack of room still shows as the write's own error.
+    if (figures.f_blocks == 0)
+        space->freeBlocks = std::numeric_limits<quint64>::max();
     return {};
 }
 
