@@ -1,4 +1,5 @@
 #include "app/errorcatalogue.h"
+#include "filecontent.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/noreplacerename.h"
 #include "support/tempfolder.h"
@@ -15,18 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// By bytes: QFile cannot open a name that is not UTF-8.
-QByteArray contentOf(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<missing>";
-    char buffer[256];
-    const ssize_t size = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    return QByteArray(buffer, size < 0 ? 0 : qsizetype(size));
-}
 
 QStringList namesIn(const QByteArray &folder)
 {
@@ -94,7 +83,7 @@ void TestRenamePlatform::renameFile()
     QCOMPARE(error.code(), code);
     if (code == ErrorCatalogue::FileAlreadyExists) {
         QCOMPARE(error.description(), QStringLiteral("Ce fichier existe déjà"));
-        QCOMPARE(contentOf(folder.filePath(other)), QByteArray("kept"));
+        QCOMPARE(fileContent(folder.filePath(other)), QByteArray("kept"));
     }
     QCOMPARE(namesIn(folder.path()), after);
 }
@@ -110,8 +99,8 @@ void TestRenamePlatform::folderRenamerMatchesRenameFile()
     QCOMPARE(renamer->rename("a.txt", "a.txt"), AppError());
     QCOMPARE(renamer->rename("a.txt", "caf\xe9.txt"), AppError());
     QCOMPARE(renamer->rename("a.txt", "c.txt").code(), int(ErrorCatalogue::FileNotFound));
-    QCOMPARE(contentOf(folder.filePath("caf\xe9.txt")), QByteArray("a"));
-    QCOMPARE(contentOf(folder.filePath("b.txt")), QByteArray("b"));
+    QCOMPARE(fileContent(folder.filePath("caf\xe9.txt")), QByteArray("a"));
+    QCOMPARE(fileContent(folder.filePath("b.txt")), QByteArray("b"));
 }
 
 void TestRenamePlatform::folderRenamerOfMissingFolder()
@@ -159,11 +148,11 @@ void TestRenamePlatform::caseOnlyChangeOnVfat()
     const LinuxFileSystem fileSystem;
     QCOMPARE(fileSystem.renameFile(abc, mountPoint + "/ABC.txt"), AppError());
     QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
-    QCOMPARE(contentOf(mountPoint + "/ABC.txt"), QByteArray("abc"));
+    QCOMPARE(fileContent(mountPoint + "/ABC.txt"), QByteArray("abc"));
     // Another file under another case is still taken.
     QCOMPARE(fileSystem.renameFile(mountPoint + "/ABC.txt", mountPoint + "/OTHER.TXT").code(),
              int(ErrorCatalogue::FileAlreadyExists));
-    QCOMPARE(contentOf(other), QByteArray("other"));
+    QCOMPARE(fileContent(other), QByteArray("other"));
     QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
 }
 
