@@ -129,7 +129,7 @@ void TestRenamePlatform::caseOnlyChangeOnVfat()
     TempFolder temp;
     const QByteArray image = temp.filePath("vfat.img"), mountPoint = temp.filePath("mnt");
     QVERIFY(temp.makeFolder("mnt"));
-    QVERIFY(::truncate(image.constData(), 0) == 0 || temp.makeFile("vfat.img"));
+    QVERIFY(temp.makeFile("vfat.img"));
     QVERIFY(::truncate(image.constData(), 8 * 1024 * 1024) == 0);
     if (!run(QStringLiteral("mkfs.vfat"), {QFile::decodeName(image)}))
         QSKIP("mkfs.vfat is not available");
@@ -139,12 +139,8 @@ void TestRenamePlatform::caseOnlyChangeOnVfat()
         QSKIP("mounting a vfat image is not allowed here");
     const auto unmount = qScopeGuard([&] { ::umount(mountPoint.constData()); });
     const QByteArray abc = mountPoint + "/abc.txt", other = mountPoint + "/other.txt";
-    QFile file(QFile::decodeName(abc));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
-    file.close();
-    QFile second(QFile::decodeName(other));
-    QVERIFY(second.open(QIODevice::WriteOnly) && second.write("other") == 5);
-    second.close();
+    QVERIFY(temp.makeFileWithContent("mnt/abc.txt", "abc"));
+    QVERIFY(temp.makeFileWithContent("mnt/other.txt", "other"));
     const LinuxFileSystem fileSystem;
     QCOMPARE(fileSystem.renameFile(abc, mountPoint + "/ABC.txt"), AppError());
     QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
