@@ -2,14 +2,13 @@
 
 #include "app/filelist.h"
 #include "app/form1ui.h"
+#include "filecontent.h"
 #include "support/form1fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -70,14 +69,5 @@ struct RenameTestWindow : Form1Fixture
         return names;
     }
 
-    QByteArray contentOf(const QByteArray &name) const
-    {
-        const int fd = ::open(files.filePath(name).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return "<missing>";
-        char buffer[256];
-        const ssize_t size = ::read(fd, buffer, sizeof buffer);
-        ::close(fd);
-        return QByteArray(buffer, size < 0 ? 0 : qsizetype(size));
-    }
+    QByteArray contentOf(const QByteArray &name) const { return fileContent(files.filePath(name)); }
 };

@@ -1,4 +1,5 @@
 #include "app/errorcatalogue.h"
+#include "filecontent.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/noreplacerename.h"
 #include "support/tempfolder.h"
@@ -15,18 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// By bytes: QFile cannot open a name that is not UTF-8.
-QByteArray contentOf(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<missing>";
-    char buffer[256];
-    const ssize_t size = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    return QByteArray(buffer, size < 0 ? 0 : qsizetype(size));
-}
 
 QStringList namesIn(const QByteArray &folder)
 {
@@ -94,7 +83,7 @@ void TestRenamePlatform::renameFile()
     QCOMPARE(error.code(), code);
     if (code == ErrorCatalogue::FileAlreadyExists) {
         QCOMPARE(error.description(), QStringLiteral("Ce fichier existe déjà"));
-        QCOMPARE(contentOf(folder.filePath(other)), QByteArray("kept"));
+        QCOMPARE(fileContent(folder.filePath(other)), QByteArray("kept"));
     }
     QCOMPARE(namesIn(folder.path()), after);
 }
@@ -110,8 +99,8 @@ void TestRenamePlatform::folderRenamerMatchesRenameFile()
     QCOMPARE(renamer->rename("a.txt", "a.txt"), AppError());
     QCOMPARE(renamer->rename("a.txt", "caf\xe9.txt"), AppError());
     QCOMPARE(renamer->rename("a.txt", "c.txt").code(), int(ErrorCatalogue::FileNotFound));
-    QCOMPARE(contentOf(folder.filePath("caf\xe9.txt")), QByteArray("a"));
-    QCOMPARE(contentOf(folder.filePath("b.txt")), QByteArray("b"));
+    QCOMPARE(fileContent(folder.filePath("caf\xe9.txt")), QByteArray("a"));
+    QCOMPARE(fileContent(folder.filePath("b.txt")), QByteArray("b"));
 }
 
 void TestRenamePlatform::folderRenamerOfMissingFolder()
@@ -140,7 +129,7 @@ void TestRenamePlatform::caseOnlyChangeOnVfat()
     TempFolder temp;
     const QByteArray image = temp.filePath("vfat.img"), mountPoint = temp.filePath("mnt");
     QVERIFY(temp.makeFolder("mnt"));
-    QVERIFY(::truncate(image.constData(), 0) == 0 || temp.makeFile("vfat.img"));
+    QVERIFY(temp.makeFile("vfat.img"));
     QVERIFY(::truncate(image.constData(), 8 * 1024 * 1024) == 0);
     if (!run(QStringLiteral("mkfs.vfat"), {QFile::decodeName(image)}))
         QSKIP("mkfs.vfat is not available");
@@ -150,20 +139,16 @@ void TestRenamePlatform::caseOnlyChangeOnVfat()
         QSKIP("mounting a vfat image is not allowed here");
     const auto unmount = qScopeGuard([&] { ::umount(mountPoint.constData()); });
     const QByteArray abc = mountPoint + "/abc.txt", other = mountPoint + "/other.txt";
-    QFile file(QFile::decodeName(abc));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
-    file.close();
-    QFile second(QFile::decodeName(other));
-    QVERIFY(second.open(QIODevice::WriteOnly) && second.write("other") == 5);
-    second.close();
+    QVERIFY(temp.makeFileWithContent("mnt/abc.txt", "abc"));
+    QVERIFY(temp.makeFileWithContent("mnt/other.txt", "other"));
     const LinuxFileSystem fileSystem;
     QCOMPARE(fileSystem.renameFile(abc, mountPoint + "/ABC.txt"), AppError());
     QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
-    QCOMPARE(contentOf(mountPoint + "/ABC.txt"), QByteArray("abc"));
+    QCOMPARE(fileContent(mountPoint + "/ABC.txt"), QByteArray("abc"));
     // Another file under another case is still taken.
     QCOMPARE(fileSystem.renameFile(mountPoint + "/ABC.txt", mountPoint + "/OTHER.TXT").code(),
              int(ErrorCatalogue::FileAlreadyExists));
-    QCOMPARE(contentOf(other), QByteArray("other"));
+    QCOMPARE(fileContent(other), QByteArray("other"));
     QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
 }
 

@@ -11,6 +11,19 @@ namespace {
 const QDateTime Clock(QDate(2001, 3, 5), QTime(9, 0, 7));
 const QString FileText = QStringLiteral("05/03/01 14:05:30");
 
+// The name and extension mode tables: a list text, the text it transforms, the result.
+void addModeColumns()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+}
+
+void addModeRow(const char *tag, const char *mode, const QString &text, const QString &expected)
+{
+    QTest::newRow(tag) << QString::fromUtf8(mode) << text << expected;
+}
+
 } // namespace
 
 class TestRenameRules : public QObject
@@ -158,13 +171,8 @@ void TestRenameRules::everyListedModeIsKnown()
 
 void TestRenameRules::nameModes_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("base");
-    QTest::addColumn<QString>("expected");
-    const auto row = [](const char *tag, const char *mode, const QString &base,
-                        const QString &expected) {
-        QTest::newRow(tag) << QString::fromUtf8(mode) << base << expected;
-    };
+    addModeColumns();
+    const auto row = addModeRow;
     row("first up rest low", "1er lettre en Maj + Nom en Minuscule", "rAPPORT", "Rapport");
     row("first low rest up", "1er lettre en Min + Nom en Majuscule", "Rapport", "rAPPORT");
     row("upper", "Nom actuel en Majuscule", "archive", "ARCHIVE");
@@ -195,26 +203,20 @@ void TestRenameRules::nameModes_data()
 void TestRenameRules::nameModes()
 {
     QFETCH(QString, mode);
-    QFETCH(QString, base);
+    QFETCH(QString, text);
     QFETCH(QString, expected);
     const std::optional<NameMode> parsed = nameModeFromText(mode);
     QVERIFY(parsed);
     const NameInputs inputs{QStringLiteral("Photo"), QStringLiteral("3"), Clock, FileText};
-    QCOMPARE(transformName(*parsed, base, inputs), expected);
+    QCOMPARE(transformName(*parsed, text, inputs), expected);
     QCOMPARE(nameModeReadsClock(*parsed), mode.contains(QStringLiteral("Système")));
     QCOMPARE(nameModeReadsFileTime(*parsed), mode.contains(QStringLiteral("Fichier")));
 }
 
 void TestRenameRules::extensionModes_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("extension");
-    QTest::addColumn<QString>("expected");
-    const auto row = [](const char *tag, const char *mode, const char *extension,
-                        const char *expected) {
-        QTest::newRow(tag) << QString::fromUtf8(mode) << QString::fromUtf8(extension)
-                           << QString::fromUtf8(expected);
-    };
+    addModeColumns();
+    const auto row = addModeRow;
     row("first up rest low", "1er lettre en Maj + Ext en Minuscule", "TXT", "Txt");
     row("first low rest up", "1er lettre en Min + Ext en Majuscule", "Txt", "tXT");
     row("upper", "Extension actuelle en Majuscule", "jpe", "JPE");
@@ -228,11 +230,11 @@ void TestRenameRules::extensionModes_data()
 void TestRenameRules::extensionModes()
 {
     QFETCH(QString, mode);
-    QFETCH(QString, extension);
+    QFETCH(QString, text);
     QFETCH(QString, expected);
     const std::optional<ExtensionMode> parsed = extensionModeFromText(mode);
     QVERIFY(parsed);
-    QCOMPARE(transformExtension(*parsed, extension, QStringLiteral("tar.gz")), expected);
+    QCOMPARE(transformExtension(*parsed, text, QStringLiteral("tar.gz")), expected);
 }
 
 void TestRenameRules::newFileName_data()
