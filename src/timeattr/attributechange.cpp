@@ -4,7 +4,6 @@
 #include "app/dialogs.h"
 #include "app/filelist.h"
 #include "app/form1ui.h"
-#include "app/staterecord.h"
 #include "app/waitcursor.h"
 #include "platform/filesystem.h"
 #include "timeattr/attributerules.h"

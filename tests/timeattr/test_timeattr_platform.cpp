@@ -89,8 +89,6 @@ private Q_SLOTS:
     void setFileTimesInFolder();
     void setAttributes_data();
     void setAttributes();
-    void setAttributesInFolder_data();
-    void setAttributesInFolder();
     void setAttributesInFolderStopsAtFirstFailure();
     void setAttributesThroughLink();
     void setAttributesOfMissingFile();
@@ -205,6 +203,7 @@ void TestTimeAttrPlatform::setFileTimesInFolder()
 
 void TestTimeAttrPlatform::setAttributes_data()
 {
+    QTest::addColumn<bool>("inFolder");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<quint32>("storedBefore");
     QTest::addColumn<int>("modeBefore");
@@ -212,24 +211,31 @@ void TestTimeAttrPlatform::setAttributes_data()
     QTest::addColumn<QByteArray>("storedAfter"); // "-": none
     QTest::addColumn<int>("modeAfter");
     QTest::addColumn<quint32>("readBack");
-    QTest::newRow("hidden and archive")
-        << QByteArray("a.txt") << 0u << 0644 << 0x22u << QByteArray("0x22") << 0644 << 0x22u;
-    QTest::newRow("all four") << QByteArray("a.txt") << 0u << 0664 << 0x27u << QByteArray("0x26")
-                              << 0444 << 0x27u;
-    QTest::newRow("normal clears all four")
-        << QByteArray("a.txt") << 0x26u << 0444 << 0u << QByteArray("-") << 0644 << 0u;
-    QTest::newRow("read-only replaces hidden")
-        << QByteArray("a.txt") << 0x02u << 0640 << 1u << QByteArray("-") << 0440 << 1u;
-    QTest::newRow("read-only file given others")
-        << QByteArray("a.txt") << 0u << 0444 << 0x21u << QByteArray("0x20") << 0444 << 0x21u;
-    QTest::newRow("same word again")
-        << QByteArray("a.txt") << 0x20u << 0600 << 0x20u << QByteArray("0x20") << 0600 << 0x20u;
-    QTest::newRow("dot file stays hidden")
-        << QByteArray(".profile") << 0x22u << 0644 << 0x20u << QByteArray("0x20") << 0644 << 0x22u;
+    // The folder form makes its calls relative to the folder: the same table must hold.
+    for (const bool inFolder : {false, true}) {
+        auto row = [inFolder](const char *label) -> QTestData & {
+            return QTest::addRow("%s, %s", label, inFolder ? "in folder" : "by path") << inFolder;
+        };
+        row("hidden and archive") << QByteArray("a.txt") << 0u << 0644 << 0x22u
+                                  << QByteArray("0x22") << 0644 << 0x22u;
+        row("all four") << QByteArray("a.txt") << 0u << 0664 << 0x27u << QByteArray("0x26") << 0444
+                        << 0x27u;
+        row("normal clears all four")
+            << QByteArray("a.txt") << 0x26u << 0444 << 0u << QByteArray("-") << 0644 << 0u;
+        row("read-only replaces hidden")
+            << QByteArray("a.txt") << 0x02u << 0640 << 1u << QByteArray("-") << 0440 << 1u;
+        row("read-only file given others")
+            << QByteArray("a.txt") << 0u << 0444 << 0x21u << QByteArray("0x20") << 0444 << 0x21u;
+        row("same word again") << QByteArray("a.txt") << 0x20u << 0600 << 0x20u
+                               << QByteArray("0x20") << 0600 << 0x20u;
+        row("dot file stays hidden") << QByteArray(".profile") << 0x22u << 0644 << 0x20u
+                                     << QByteArray("0x20") << 0644 << 0x22u;
+    }
 }
 
 void TestTimeAttrPlatform::setAttributes()
 {
+    QFETCH(bool, inFolder);
     QFETCH(QByteArray, name);
     QFETCH(quint32, storedBefore);
     QFETCH(int, modeBefore);
@@ -244,40 +250,18 @@ void TestTimeAttrPlatform::setAttributes()
     if (storedBefore)
         QVERIFY(m_folder->setStoredAttributes(name, storedBefore));
     QCOMPARE(::chmod(path.constData(), mode_t(modeBefore)), 0);
-    QVERIFY(!m_fileSystem.setAttributes(path, word));
+    if (inFolder) {
+        qsizetype written = -1;
+        QVERIFY(!m_fileSystem.setAttributesInFolder(m_folder->path(), {name}, word, &written));
+        QCOMPARE(written, 1);
+    } else {
+        QVERIFY(!m_fileSystem.setAttributes(path, word));
+    }
     QCOMPARE(storedText(path), storedAfter);
     QCOMPARE(int(modeOf(path)), modeAfter);
     FileDetails details;
     QVERIFY(!m_fileSystem.fileDetails(path, &details));
     QCOMPARE(details.attributes, readBack);
-}
-
-// The folder form makes its calls relative to the folder: the same table must hold.
-void TestTimeAttrPlatform::setAttributesInFolder_data()
-{
-    setAttributes_data();
-}
-
-void TestTimeAttrPlatform::setAttributesInFolder()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(quint32, storedBefore);
-    QFETCH(int, modeBefore);
-    QFETCH(quint32, word);
-    QFETCH(QByteArray, storedAfter);
-    QFETCH(int, modeAfter);
-    if (!m_xattrs)
-        QSKIP("the temporary folder's file system keeps no user attributes");
-    QVERIFY(m_folder->makeFile(name, 1));
-    const QByteArray path = m_folder->filePath(name);
-    if (storedBefore)
-        QVERIFY(m_folder->setStoredAttributes(name, storedBefore));
-    QCOMPARE(::chmod(path.constData(), mode_t(modeBefore)), 0);
-    qsizetype written = -1;
-    QVERIFY(!m_fileSystem.setAttributesInFolder(m_folder->path(), {name}, word, &written));
-    QCOMPARE(written, 1);
-    QCOMPARE(storedText(path), storedAfter);
-    QCOMPARE(int(modeOf(path)), modeAfter);
 }
 
 void TestTimeAttrPlatform::setAttributesInFolderStopsAtFirstFailure()
