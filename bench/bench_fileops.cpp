@@ -5,6 +5,7 @@
 #include "app/folderlist.h"
 #include "app/form1.h"
 #include "app/selection.h"
+#include "benchfolders.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <spawn.h>
@@ -67,17 +67,6 @@ QByteArray emptyDestination()
     const QByteArray folder = Root + "/copy-destination";
     ::nftw(folder.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return ::mkdir(folder.constData(), 0755) == 0 ? folder : QByteArray();
-}
-
-qint64 countEntries(const QByteArray &folder)
-{
-    qint64 count = 0;
-    if (DIR *dir = ::opendir(folder.constData())) {
-        while (const dirent *entry = ::readdir(dir))
-            count += entry->d_name[0] == '.' ? 0 : 1;
-        ::closedir(dir);
-    }
-    return count;
 }
 
 class CopyWindow
@@ -138,7 +127,7 @@ void BM_CopyFiles(benchmark::State &state)
     }
     if (window->extraMessages() != 0)
         state.SkipWithError("a message was shown: the error path was measured");
-    else if (countEntries(Root + "/copy-destination") != state.range(0))
+    else if (BenchFolders::countFiles(Root + "/copy-destination") != state.range(0))
         state.SkipWithError("the destination does not hold every file");
 }
 
@@ -164,7 +153,7 @@ void BM_CpCopyFiles(benchmark::State &state)
             return;
         }
     }
-    if (countEntries(Root + "/copy-destination") != state.range(0))
+    if (BenchFolders::countFiles(Root + "/copy-destination") != state.range(0))
         state.SkipWithError("the destination does not hold every file");
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/errorcatalogue.h"
 #include "platform/filesystem.h"
+#include "platform/linux/filehandle.h"
 #include "platform/linux/noreplacerename.h"
 
 #include <fcntl.h>
@@ -17,23 +18,6 @@
 namespace {
 
 constexpr const char *StoredWordName = "user.DOSATTRIB";
-
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 ssize_t readWrite(int in, int out)
 {

@@ -1,5 +1,6 @@
 #include "platform/linux/foldertree.h"
 
+#include "platform/linux/filehandle.h"
 #include "platform/linux/filetransfer.h"
 #include "platform/linux/noreplacerename.h"
 
@@ -34,24 +35,6 @@ int resultFor(int err)
         return ShellResult::SystemErrorBase + err;
     }
 }
-
-class Folder
-{
-public:
-    explicit Folder(int fd) : m_fd(fd) {}
-    ~Folder()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Folder(const Folder &) = delete;
-    Folder &operator=(const Folder &) = delete;
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 int openFolderAt(int dirFd, const char *name)
 {
@@ -147,7 +130,7 @@ qint64 countEntries(int dirFd)
         struct stat st;
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
             continue;
-        const Folder child(openFolderAt(dirFd, name.c_str()));
+        const FileHandle child(openFolderAt(dirFd, name.c_str()));
         if (child.isOpen())
             total += countEntries(child.get());
     }
@@ -166,7 +149,7 @@ bool removeTree(Walk &walk, int dirFd, const std::string &path, dev_t device)
             return walk.fail(errno, child);
         // A folder of another mounted file system is left to fail at its rmdir.
         if (S_ISDIR(st.st_mode) && st.st_dev == device) {
-            const Folder sub(openFolderAt(dirFd, name.c_str()));
+            const FileHandle sub(openFolderAt(dirFd, name.c_str()));
             if (!sub.isOpen())
                 return walk.fail(errno, child);
             if (!removeTree(walk, sub.get(), child, device))
@@ -187,7 +170,7 @@ void removeQuietly(int parentFd, const std::string &name)
     struct stat st;
     if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return;
-    const Folder folder(openFolderAt(parentFd, name.c_str()));
+    const FileHandle folder(openFolderAt(parentFd, name.c_str()));
     if (folder.isOpen())
         removeTree(walk, folder.get(), name, st.st_dev);
     ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
@@ -214,8 +197,8 @@ bool copyTree(Walk &walk, int srcFd, const std::string &srcPath, int dstFd, bool
         if (S_ISDIR(st.st_mode)) {
             if (::mkdirat(dstFd, name.c_str(), 0700) != 0)
                 return walk.fail(errno, child);
-            const Folder from(openFolderAt(srcFd, name.c_str()));
-            const Folder to(openFolderAt(dstFd, name.c_str()));
+            const FileHandle from(openFolderAt(srcFd, name.c_str()));
+            const FileHandle to(openFolderAt(dstFd, name.c_str()));
             if (!from.isOpen() || !to.isOpen())
                 return walk.fail(errno, child);
             if (!copyTree(walk, from.get(), child, to.get(), moving))
@@ -292,15 +275,15 @@ bool prepare(Walk &walk, const QByteArray &source, const QByteArray &destination
 bool copyInto(Walk &walk, const QByteArray &source, const struct stat &st,
               const QByteArray &destination, bool moving)
 {
-    const Folder from(::open(source.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const Folder parent(::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle from(::open(source.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle parent(::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!from.isOpen() || !parent.isOpen())
         return walk.fail(errno, (from.isOpen() ? destination : source).toStdString());
     const std::string name = baseName(source);
     walk.begin(countEntries(from.get()) + 1);
     if (::mkdirat(parent.get(), name.c_str(), 0700) != 0) // the one check that is not racy
         return walk.fail(errno, destination.toStdString());
-    const Folder to(openFolderAt(parent.get(), name.c_str()));
+    const FileHandle to(openFolderAt(parent.get(), name.c_str()));
     bool done = to.isOpen() ? copyTree(walk, from.get(), source.toStdString(), to.get(), moving)
                             : walk.fail(errno, destination.toStdString());
     if (done)
@@ -318,8 +301,8 @@ bool copyInto(Walk &walk, const QByteArray &source, const struct stat &st,
 bool moveLinkAcross(Walk &walk, const QByteArray &source, const struct stat &link,
                     const QByteArray &destination)
 {
-    const Folder from(::open(parentOf(source).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const Folder to(::open(destination.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle from(::open(parentOf(source).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle to(::open(destination.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!from.isOpen() || !to.isOpen())
         return walk.fail(errno, (from.isOpen() ? destination : source).toStdString());
     const std::string name = baseName(source);
@@ -385,14 +368,14 @@ ShellOutcome remove(const QByteArray &path, ShellProgress &progress)
     }
     const std::string parent = parentOf(path);
     const std::string name = baseName(path);
-    const Folder up(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle up(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!up.isOpen()) {
         walk.fail(errno, parent);
         return walk.outcome;
     }
     bool done = true;
     if (S_ISDIR(st.st_mode)) {
-        const Folder folder(openFolderAt(up.get(), name.c_str()));
+        const FileHandle folder(openFolderAt(up.get(), name.c_str()));
         done = folder.isOpen() ? (walk.begin(countEntries(folder.get()) + 1),
                                   removeTree(walk, folder.get(), path.toStdString(), st.st_dev))
                                : walk.fail(errno, path.toStdString());
