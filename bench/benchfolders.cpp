@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -22,30 +23,15 @@ bool makeFolder(const QByteArray &path)
 // names and the totals see more than one shape.
 QByteArray nameOf(qint64 index, off_t *size)
 {
+    static const char *const OtherForms[] = {"img_%lld.JPG", "Rapport %lld.final.doc",
+                                             "lisezmoi_%lld", "Photo-%lld.jpeg",
+                                             "caf\xe9_%lld.txt"};
+    const qint64 form = index % 97;
+    const char *format = form < qint64(std::size(OtherForms)) ? OtherForms[form] : "IMG_%06lld.jpg";
+    // The "Photo-" names are the ones with a length.
+    *size = form == 3 ? 1234 + off_t(index) : 0;
     char name[64];
-    const long long i = index;
-    *size = 0;
-    switch (index % 97) {
-    case 0:
-        std::snprintf(name, sizeof name, "img_%lld.JPG", i);
-        break;
-    case 1:
-        std::snprintf(name, sizeof name, "Rapport %lld.final.doc", i);
-        break;
-    case 2:
-        std::snprintf(name, sizeof name, "lisezmoi_%lld", i);
-        break;
-    case 3:
-        std::snprintf(name, sizeof name, "Photo-%lld.jpeg", i);
-        *size = 1234 + off_t(index);
-        break;
-    case 4:
-        std::snprintf(name, sizeof name, "caf\xe9_%lld.txt", i);
-        break;
-    default:
-        std::snprintf(name, sizeof name, "IMG_%06lld.jpg", i);
-        break;
-    }
+    std::snprintf(name, sizeof name, format, static_cast<long long>(index));
     return QByteArray(name);
 }
 
