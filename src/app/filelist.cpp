@@ -80,6 +80,16 @@ QList<int> FileList::selectedRowsInOrder() const
     return rows;
 }
 
+QList<QByteArray> FileList::selectedNamesInOrder() const
+{
+    const QList<int> rows = selectedRowsInOrder();
+    QList<QByteArray> names;
+    names.reserve(rows.size());
+    for (const int row : rows)
+        names.append(entry(row).name);
+    return names;
+}
+
 int FileList::selectedCountFast() const
 {
     int selected = 0;

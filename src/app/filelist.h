@@ -37,6 +37,8 @@ public:
     int count() const;
     const ListedFile &entry(int row) const;
     QList<int> selectedRowsInOrder() const;
+    // The names of the selected entries, in list order.
+    QList<QByteArray> selectedNamesInOrder() const;
     int selectedCountFast() const;
     // The entry with the focus; -1 when none has it.
     int currentRow() const;

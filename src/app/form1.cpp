@@ -97,8 +97,7 @@ Form1::Form1(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
     // Times and attributes
     m_timePanel = new TimePanel(m_ui, clock, this);
     m_timeChange = std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel);
-    m_attributeChange =
-        std::make_unique<AttributeChange>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
+    m_attributeChange = std::make_unique<AttributeChange>(m_ui, fileSystem, dialogs, *m_browsing);
     // Copying, moving, deleting
     m_module1 = std::make_unique<Module1>(fileSystem, dialogs);
     m_fileTransfers = std::make_unique<FileTransfers>(m_ui, m_state, fileSystem, dialogs,

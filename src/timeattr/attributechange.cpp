@@ -11,9 +11,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
-AttributeChange::AttributeChange(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem,
-                                 Dialogs &dialogs, Browsing &browsing)
-    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_browsing(browsing)
+AttributeChange::AttributeChange(Form1Ui &ui, const FileSystem &fileSystem, Dialogs &dialogs,
+                                 Browsing &browsing)
+    : m_ui(ui), m_fileSystem(fileSystem), m_dialogs(dialogs), m_browsing(browsing)
 {
     connectBoxRule();
 }
@@ -93,11 +93,7 @@ void AttributeChange::attribut()
 AppError AttributeChange::writeSelected(quint32 word)
 {
     FileList *list = m_ui.File1;
-    const QList<int> rows = list->selectedRowsInOrder();
-    QList<QByteArray> names;
-    names.reserve(rows.size());
-    for (const int row : rows)
-        names.append(list->entry(row).name);
+    const QList<QByteArray> names = list->selectedNamesInOrder();
     qsizetype written = 0;
     // One folder opened for the whole selection spares a walk of its path per file.
     // The walk keeps its own index: the count select all relies on stays as the selection left it.

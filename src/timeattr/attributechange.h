@@ -11,14 +11,13 @@ class Dialogs;
 class FileSystem;
 class Form1Ui;
 class QObject;
-struct StateRecord;
 
 // The "Attributs" panel: the rule between its five boxes, and attribut, which gives every
 // selected file the attributes the boxes show.
 class AttributeChange
 {
 public:
-    AttributeChange(Form1Ui &ui, StateRecord &state, const FileSystem &fileSystem, Dialogs &dialogs,
+    AttributeChange(Form1Ui &ui, const FileSystem &fileSystem, Dialogs &dialogs,
                     Browsing &browsing);
     ~AttributeChange();
     AttributeChange(const AttributeChange &) = delete;
@@ -34,7 +33,6 @@ private:
     AppError writeSelected(quint32 word);
 
     Form1Ui &m_ui;
-    StateRecord &m_state;
     const FileSystem &m_fileSystem;
     Dialogs &m_dialogs;
     Browsing &m_browsing;

@@ -54,11 +54,7 @@ void TimeChange::heure()
     }
     WaitCursor wait;
     FileList *list = m_ui.File1;
-    const QList<int> rows = list->selectedRowsInOrder();
-    QList<QByteArray> names;
-    names.reserve(rows.size());
-    for (const int row : rows)
-        names.append(list->entry(row).name);
+    const QList<QByteArray> names = list->selectedNamesInOrder();
     // A file that cannot be written (read-only, vanished, refused) keeps its times, silently.
     m_fileSystem.setFileTimesInFolder(list->folder(), names, *times[1], *times[2]);
     m_state.compteur = list->count();
