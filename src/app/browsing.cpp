@@ -38,6 +38,20 @@ AppError Browsing::totaux()
     return {};
 }
 
+AppError Browsing::totalsAfterReading(const AppError &readError)
+{
+    const AppError totalsError = totaux();
+    return readError ? readError : totalsError;
+}
+
+AppError Browsing::relist()
+{
+    const AppError error = m_ui.File1->refresh();
+    if (error)
+        totaux(); // an empty list cannot fail to count
+    return error;
+}
+
 void Browsing::razdetails()
 {
     clearDetails(true, true);
@@ -107,9 +121,8 @@ void Browsing::folderChange()
     followDriveOfFolder();
     setSourceToolTip();
     clearDetails(false, true);
-    AppError error = m_ui.File1->setFolder(m_ui.Dir1->folder(), m_ui.Dir1->takeFreshListing());
-    if (!error)
-        error = totaux();
+    const AppError error = totalsAfterReading(
+        m_ui.File1->setFolder(m_ui.Dir1->folder(), m_ui.Dir1->takeFreshListing()));
     wait.restore();
     if (error)
         m_dialogs.reportError(error);
@@ -117,11 +130,9 @@ void Browsing::folderChange()
 
 void Browsing::dirClick()
 {
-    AppError error = m_ui.File1->refresh();
+    const AppError readError = m_ui.File1->refresh();
     razdetails();
-    if (!error)
-        error = totaux();
-    if (error)
+    if (const AppError error = totalsAfterReading(readError))
         m_dialogs.reportError(error);
 }
 
@@ -129,12 +140,13 @@ void Browsing::filterChange()
 {
     m_state.compteur = 0;
     AppError error;
-    bool applied = m_ui.File1->setPattern(m_ui.Combo10->currentText(), &error);
-    if (applied) {
+    const bool applied = m_ui.File1->setPattern(m_ui.Combo10->currentText(), &error);
+    // A refused pattern changes nothing; a folder that cannot be listed is left empty, counted.
+    if (applied || error) {
         razdetails();
-        applied = !totaux();
+        error = totalsAfterReading(error);
     }
-    if (!applied)
+    if (!applied || error)
         m_dialogs.message(QStringLiteral("Format non reconnu"), QStringLiteral("Attention"),
                           MessageIcon::Stop, MessageButtons::Ok);
 }

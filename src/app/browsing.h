@@ -16,6 +16,12 @@ public:
 
     // Panels 1 and 2 from the entries of File1; an unreadable size leaves panel 2 as it was.
     AppError totaux();
+    // totaux() after a reading of File1, also when the reading failed and left the list empty;
+    // the reading's error comes first.
+    AppError totalsAfterReading(const AppError &readError);
+    // Reads File1 again for a command that counts no totals: a list emptied by a failed reading
+    // is counted, so panels 1 and 2 never describe entries it no longer shows.
+    AppError relist();
     void razdetails();
     // The selection details' reset as the folder change (preview kept) and the hidden-files
     // display (Check8 kept) vary it.

@@ -19,14 +19,16 @@ AppError FileList::read(const QByteArray &folder, const FilePattern &pattern, bo
 {
     if (!listing)
         listing = m_fileSystem.listFiles(folder);
-    if (listing->error)
-        return listing->error;
-    m_model->setFiles(filterAndSort(std::move(listing->files), pattern, hidden, system));
+    // A folder that cannot be listed is shown empty: entries kept from another reading would be
+    // acted on as if they were in this folder.
+    m_model->setFiles(listing->error
+                          ? QList<ListedFile>()
+                          : filterAndSort(std::move(listing->files), pattern, hidden, system));
     m_folder = folder;
     m_pattern = pattern;
     m_showHidden = hidden;
     m_showSystem = system;
-    return {};
+    return listing->error;
 }
 
 AppError FileList::setFolder(const QByteArray &folder, std::optional<FolderListing> listing)
@@ -47,11 +49,7 @@ bool FileList::setPattern(const QString &text, AppError *error)
 
 AppError FileList::setShowHiddenAndSystem(bool hidden, bool system)
 {
-    const AppError error = read(m_folder, m_pattern, hidden, system);
-    // The settings change even when the folder cannot be read now.
-    m_showHidden = hidden;
-    m_showSystem = system;
-    return error;
+    return read(m_folder, m_pattern, hidden, system);
 }
 
 AppError FileList::refresh()

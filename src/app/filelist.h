@@ -24,11 +24,13 @@ public:
     bool showsHidden() const { return m_showHidden; }
     bool showsSystem() const { return m_showSystem; }
 
-    // Reads another folder (or takes its listing read just before); on failure the list keeps
-    // its folder and entries.
+    // Every reading below takes its folder and settings even when the folder cannot be listed;
+    // the list is then empty and the reading returns the error.
+
+    // Reads another folder (or takes its listing read just before).
     AppError setFolder(const QByteArray &folder, std::optional<FolderListing> listing = {});
-    // Applies a pattern; a pattern the list refuses, or a folder that cannot be read, leaves the
-    // pattern and the entries as they were and returns false.
+    // Applies a pattern; a pattern the list refuses leaves the pattern and the entries as they
+    // were. Returns false when the pattern is refused or the folder cannot be listed.
     bool setPattern(const QString &text, AppError *error = nullptr);
     AppError setShowHiddenAndSystem(bool hidden, bool system);
     // Reads the folder again; nothing is selected afterwards.

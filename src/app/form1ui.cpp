@@ -22,6 +22,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
+QByteArray Form1Ui::shownFolder() const
+{
+    Q_ASSERT(File1->folder() == Dir1->folder());
+    return File1->folder();
+}
+
 namespace {
 
 template <typename Widget> Widget *place(Widget *widget, const char *name, QRect geometry)

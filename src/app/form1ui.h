@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRect>
 
 class DriveList;
@@ -26,6 +27,9 @@ class Form1Ui
 {
 public:
     void setupUi(QWidget *client, const FileSystem &fileSystem, qreal dpi);
+    // The folder the window shows, the one place every command takes its folder from: Dir1's
+    // open folder, which File1 lists (or shows empty) after every change.
+    QByteArray shownFolder() const;
 
     MainToolbar *Toolbar1 = nullptr;
     QComboBox *Combo10 = nullptr;

@@ -31,9 +31,8 @@ void HiddenFilesDisplay::cach()
     const bool on = !isOn();
     m_menus.action(QStringLiteral("caché"))->setChecked(on);
     m_ui.Toolbar1->setButtonPressed(QStringLiteral("cache"), on);
-    AppError error = m_ui.File1->setShowHiddenAndSystem(on, on);
-    if (!error)
-        error = m_browsing.totaux();
+    const AppError error =
+        m_browsing.totalsAfterReading(m_ui.File1->setShowHiddenAndSystem(on, on));
     wait.restore();
     if (error)
         m_dialogs.reportError(error);

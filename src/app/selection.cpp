@@ -78,7 +78,7 @@ AppError Selection::describeSelection(const QList<int> &rows)
     for (int row : rows)
         names.append(list->entry(row).name);
     qint64 total = 0;
-    if (const AppError error = m_fileSystem.totalSize(list->folder(), names, &total))
+    if (const AppError error = m_fileSystem.totalSize(m_ui.shownFolder(), names, &total))
         return error;
     if (rows.size() == 1)
         m_ui.Check8->setChecked(true);
@@ -94,7 +94,7 @@ AppError Selection::describeSingleFile(const QByteArray &name)
 {
     FileDetails details;
     if (const AppError error =
-            m_fileSystem.fileDetails(joinPath(m_ui.File1->folder(), name), &details))
+            m_fileSystem.fileDetails(joinPath(m_ui.shownFolder(), name), &details))
         return error;
     const AttributeBoxes boxes = boxesForAttributes(details.attributes);
     m_ui.Check1->setChecked(boxes.hidden);
@@ -111,7 +111,7 @@ AppError Selection::drawPreview(const QByteArray &name)
     const QSize box = m_ui.Picture2->innerSize();
     PlacedPicture picture;
     if (const AppError error = readPlacedPicture(
-            m_fileSystem, joinPath(m_ui.Dir1->folder(), name),
+            m_fileSystem, joinPath(m_ui.shownFolder(), name),
             [box](const QSizeF &natural) { return placePicture(natural, QSizeF(box)); }, &picture))
         return error;
     QPixmap canvas(box);
@@ -150,7 +150,7 @@ void Selection::selectAll()
 
 void Selection::deselect()
 {
-    const AppError error = m_ui.File1->refresh();
+    const AppError error = m_browsing.relist();
     m_browsing.setSourceToolTip();
     m_browsing.razdetails();
     if (error)

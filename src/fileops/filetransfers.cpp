@@ -70,7 +70,7 @@ void FileTransfers::transfer(Kind kind)
 AppError FileTransfers::transferSelected(Kind kind)
 {
     const QByteArray start =
-        m_state.destination.isEmpty() ? m_ui.Dir1->folder() : m_state.destination;
+        m_state.destination.isEmpty() ? m_ui.shownFolder() : m_state.destination;
     const std::optional<QByteArray> chosen = m_module1.browseFolder(start);
     if (!chosen) {
         m_ui.Check6->setChecked(false);
@@ -79,7 +79,7 @@ AppError FileTransfers::transferSelected(Kind kind)
     m_state.destination = *chosen;
     if (const AppError error = m_ui.File4->setFolder(m_state.destination))
         return error;
-    m_sourcePrefix = withTrailingSeparator(m_ui.Dir1->folder());
+    m_sourcePrefix = withTrailingSeparator(m_ui.shownFolder());
     m_destinationPrefix = withTrailingSeparator(m_state.destination);
     m_state.racine = m_fileSystem.mountPointOf(m_state.destination);
     std::optional<WaitCursor> wait;
@@ -189,7 +189,7 @@ void FileTransfers::supp()
 AppError FileTransfers::deleteSelected()
 {
     const WaitCursor wait;
-    const QByteArray prefix = withTrailingSeparator(m_ui.Dir1->folder());
+    const QByteArray prefix = withTrailingSeparator(m_ui.shownFolder());
     const QList<int> rows = m_ui.File1->selectedRowsInOrder();
     // A file system without stored attributes cannot take archive alone; nothing there stops
     // the deletion, so it goes ahead.
@@ -212,9 +212,6 @@ AppError FileTransfers::deleteSelected()
 void FileTransfers::closingRefresh()
 {
     m_browsing.razdetails();
-    AppError error = m_ui.File1->refresh();
-    if (!error)
-        error = m_browsing.totaux();
-    if (error)
+    if (const AppError error = m_browsing.totalsAfterReading(m_ui.File1->refresh()))
         m_dialogs.reportError(error);
 }

@@ -24,7 +24,7 @@ void FolderCommands::copierep()
         const std::optional<QByteArray> destination = pickDestination();
         if (!destination)
             return;
-        m_module1.shellCopy(FolderRules::trimSpaces(m_ui.Dir1->folder()),
+        m_module1.shellCopy(FolderRules::trimSpaces(m_ui.shownFolder()),
                             FolderRules::trimSpaces(*destination));
     }
     closingRefresh();
@@ -39,7 +39,7 @@ void FolderCommands::deplacrep()
         const std::optional<QByteArray> destination = pickDestination();
         if (!destination)
             return;
-        m_module1.shellMove(FolderRules::trimSpaces(m_ui.Dir1->folder()),
+        m_module1.shellMove(FolderRules::trimSpaces(m_ui.shownFolder()),
                             FolderRules::trimSpaces(*destination));
         goUp();
     }
@@ -52,7 +52,7 @@ void FolderCommands::supreper()
         return;
     if (confirmed(QStringLiteral("Supprimer le répertoire ?"),
                   QStringLiteral("Confirmation de suppression de fichier"))) {
-        m_module1.shellDelete(m_ui.File1->folder());
+        m_module1.shellDelete(m_ui.shownFolder());
         goUp();
     }
     closingRefresh();
@@ -60,7 +60,7 @@ void FolderCommands::supreper()
 
 bool FolderCommands::refusedAsProtected(const QString &text)
 {
-    if (!FolderRules::isProtected(m_ui.File1->folder(), m_home))
+    if (!FolderRules::isProtected(m_ui.shownFolder(), m_home))
         return false;
     m_dialogs.refuse(text);
     return true;
@@ -75,7 +75,7 @@ bool FolderCommands::confirmed(const QString &text, const QString &title)
 std::optional<QByteArray> FolderCommands::pickDestination()
 {
     const QByteArray start =
-        m_state.destination.isEmpty() ? m_ui.Dir1->folder() : m_state.destination;
+        m_state.destination.isEmpty() ? m_ui.shownFolder() : m_state.destination;
     const std::optional<QByteArray> chosen = m_module1.browseFolder(start);
     if (chosen)
         m_state.destination = *chosen;
@@ -85,7 +85,7 @@ std::optional<QByteArray> FolderCommands::pickDestination()
 // Whatever the operation's outcome; the root stays where it is.
 void FolderCommands::goUp()
 {
-    const QByteArray current = m_ui.Dir1->folder();
+    const QByteArray current = m_ui.shownFolder();
     const QByteArray parent = FolderRules::parentFolder(current);
     if (parent == current)
         return;
@@ -101,8 +101,7 @@ void FolderCommands::closingRefresh()
     const AppError folderError = m_ui.Dir1->refresh();
     if (!error)
         error = folderError;
-    if (!error)
-        error = m_browsing.totaux();
+    error = m_browsing.totalsAfterReading(error);
     wait.restore();
     if (error)
         m_dialogs.reportError(error);

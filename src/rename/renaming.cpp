@@ -109,7 +109,7 @@ AppError Renaming::changeSelected(const ChangeSettings &settings, QString number
 {
     WaitCursor wait;
     FileList *list = m_ui.File1;
-    m_state.chemin = withTrailingSeparator(list->folder());
+    m_state.chemin = withTrailingSeparator(m_ui.shownFolder());
     const bool readsFile = changeReadsFileTime(settings);
     const bool numbered = settings.kind != ChangeKind::Extension;
     AppError last;
@@ -161,8 +161,9 @@ AppError Renaming::renameOne(FolderRenamer &renamer, const QByteArray &name,
 void Renaming::afficheurs()
 {
     m_browsing.razdetails();
-    // The change runs go on past failures; a folder that vanished keeps its last listing.
-    m_ui.File1->refresh();
+    // The change runs go on past failures and report none of the re-reading; a folder that
+    // vanished is shown empty.
+    m_browsing.relist();
 }
 
 void Renaming::combo11Click()
@@ -190,7 +191,7 @@ void Renaming::vue()
     if (rows.isEmpty())
         return;
     const ChangeSettings settings = settingsFor(ChangeKind::Both);
-    m_state.chemin = withTrailingSeparator(list->folder());
+    m_state.chemin = withTrailingSeparator(m_ui.shownFolder());
     // The window ends on the last selected file, numbered as the combined change would number it.
     const QString number = RunningNumber::advanced(m_ui.Text4->text(), rows.size() - 1);
     NameInputs inputs = inputsFor(settings, number);

@@ -82,7 +82,7 @@ void AttributeChange::attribut()
         error = writeSelected(AttributeRules::wordForBoxes(shown));
     // After an error the selection and its details stay as they were.
     if (!error) {
-        error = m_ui.File1->refresh();
+        error = m_browsing.relist();
         m_browsing.razdetails();
     }
     wait.restore();
@@ -97,5 +97,5 @@ AppError AttributeChange::writeSelected(quint32 word)
     qsizetype written = 0;
     // One folder opened for the whole selection spares a walk of its path per file.
     // The walk keeps its own index: the count select all relies on stays as the selection left it.
-    return m_fileSystem.setAttributesInFolder(list->folder(), names, word, &written);
+    return m_fileSystem.setAttributesInFolder(m_ui.shownFolder(), names, word, &written);
 }

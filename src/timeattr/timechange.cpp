@@ -56,6 +56,6 @@ void TimeChange::heure()
     FileList *list = m_ui.File1;
     const QList<QByteArray> names = list->selectedNamesInOrder();
     // A file that cannot be written (read-only, vanished, refused) keeps its times, silently.
-    m_fileSystem.setFileTimesInFolder(list->folder(), names, *times[1], *times[2]);
+    m_fileSystem.setFileTimesInFolder(m_ui.shownFolder(), names, *times[1], *times[2]);
     m_state.compteur = list->count();
 }

@@ -103,7 +103,8 @@ void Viewing::visu()
     m_form2->setGeometry(QRect(QPoint(0, 0), m_form2->innerSize().toSize()));
     m_form2->showFullScreen();
     WaitCursor wait;
-    if (const AppError error = showPicture(joinPath(list->folder(), list->entry(current).name))) {
+    if (const AppError error =
+            showPicture(joinPath(m_ui.shownFolder(), list->entry(current).name))) {
         wait.restore();
         m_form2->close();
         m_dialogs.reportError(error, ViewTitle);
@@ -130,14 +131,14 @@ void Viewing::ouvr()
         return;
     }
     WaitCursor wait;
-    const QByteArray path = currentPath(m_ui.Dir1->folder());
+    const QByteArray path = currentPath(m_ui.shownFolder());
     wait.restore();
     openWithAssociatedProgram(path);
 }
 
 void Viewing::openByDoubleClick()
 {
-    openWithAssociatedProgram(currentPath(m_ui.File1->folder()));
+    openWithAssociatedProgram(currentPath(m_ui.shownFolder()));
 }
 
 void Viewing::proprietes()
@@ -148,12 +149,12 @@ void Viewing::proprietes()
     }
     if (m_ui.File1->currentRow() < 0)
         return;
-    showProperties(currentPath(m_ui.Dir1->folder()));
+    showProperties(currentPath(m_ui.shownFolder()));
 }
 
 void Viewing::proprepert()
 {
-    showProperties(withTrailingSeparator(m_ui.Dir1->folder()));
+    showProperties(withTrailingSeparator(m_ui.shownFolder()));
 }
 
 void Viewing::showProperties(const QByteArray &path)

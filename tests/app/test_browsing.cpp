@@ -4,12 +4,26 @@
 #include "app/folderlist.h"
 #include "app/picturebox.h"
 #include "app/selection.h"
+#include "app/statuspanels.h"
 #include "support/form1fixture.h"
+#include "support/support_unprivileged.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The ways the window comes to list a folder again.
+enum class Reaction { FolderChange, DriveChange, DirClick, FilterChange, HiddenDisplay };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reaction)
 
 class TestBrowsing : public QObject
 {
@@ -22,7 +36,10 @@ private Q_SLOTS:
     void namesInNaturalOrderWithOddBytes();
     void bigFolderBeyondSixteenBits();
     void hugeTotalWrittenInFull();
-    void unreadableFolderKeepsPreviousList();
+    void unreadableFolderShownEmpty();
+    void unlistableFolderShownEmpty_data();
+    void unlistableFolderShownEmpty();
+    void unlistableFolderForUnprivilegedUser();
     void unreadableSizeKeepsPreviousTotal();
     void patterns_data();
     void patterns();
@@ -122,23 +139,134 @@ void TestBrowsing::hugeTotalWrittenInFull()
     QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 5368709121 Octet(s)"));
 }
 
-void TestBrowsing::unreadableFolderKeepsPreviousList()
+void TestBrowsing::unreadableFolderShownEmpty()
 {
     TempFolder folder;
     QVERIFY(folder.makeFile("garde.txt", 4));
     m_fixture->open(folder.path());
-    const QString totals = m_fixture->panel(2);
     m_fixture->open(folder.path() + "/disparu");
-    QCOMPARE(ui().Dir1->folder(), folder.path() + "/disparu"); // the folder list moved on
-    QCOMPARE(ui().File1->folder(), folder.path());             // the file list did not
-    QCOMPARE(m_fixture->listedNames(), QStringList{"garde.txt"});
-    QCOMPARE(m_fixture->panel(2), totals);
+    // Both lists move on together: no entry of the previous folder stays on show.
+    QCOMPARE(ui().Dir1->folder(), folder.path() + "/disparu");
+    QCOMPARE(ui().File1->folder(), folder.path() + "/disparu");
+    QCOMPARE(m_fixture->listedNames(), QStringList());
+    QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 0 Octet(s)"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     const auto message = m_fixture->dialogs.messages.first();
     QCOMPARE(message.text, QStringLiteral("Chemin d'accès introuvable"));
     QCOMPARE(message.title, QStringLiteral("Kalmero"));
     QCOMPARE(message.icon, MessageIcon::Exclamation);
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestBrowsing::unlistableFolderShownEmpty_data()
+{
+    QTest::addColumn<Reaction>("reaction");
+    // Listed once, then refused: the entries read before must go as well.
+    QTest::addColumn<bool>("listedBefore");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString refused = QStringLiteral("Permission refusée");
+    const QString kalmero = QStringLiteral("Kalmero");
+    QTest::newRow("folder change") << Reaction::FolderChange << false << refused << kalmero;
+    QTest::newRow("drive change") << Reaction::DriveChange << false << refused << kalmero;
+    for (const bool listed : {false, true}) {
+        const QByteArray suffix = listed ? ", listed before" : "";
+        QTest::newRow("Dir1 click" + suffix) << Reaction::DirClick << listed << refused << kalmero;
+        QTest::newRow("filter change" + suffix)
+            << Reaction::FilterChange << listed << QStringLiteral("Format non reconnu")
+            << QStringLiteral("Attention");
+        QTest::newRow("hidden display" + suffix)
+            << Reaction::HiddenDisplay << listed << refused << kalmero;
+    }
+}
+
+void TestBrowsing::unlistableFolderShownEmpty()
+{
+    QFETCH(Reaction, reaction);
+    QFETCH(bool, listedBefore);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    TempFolder before, shown;
+    for (const TempFolder *folder : {&before, &shown}) {
+        QVERIFY(folder->makeFile("un.txt", 3));
+        QVERIFY(folder->makeFile("deux.txt", 4));
+    }
+    ScriptedFileSystem &fileSystem = m_fixture->fileSystem;
+    fileSystem.scriptedVolumes = {{"/", QString(), true}, {shown.path(), QString(), true}};
+    ui().Drive1->setVolumes(fileSystem.volumes());
+    m_fixture->open(before.path());
+    const bool reread = reaction != Reaction::FolderChange && reaction != Reaction::DriveChange;
+    if (reread) {
+        if (!listedBefore)
+            fileSystem.unlistableFolder = shown.path();
+        m_fixture->open(shown.path());
+        m_fixture->dialogs.messages.clear();
+    }
+    fileSystem.unlistableFolder = shown.path();
+    switch (reaction) {
+    case Reaction::FolderChange:
+        m_fixture->open(shown.path());
+        break;
+    case Reaction::DriveChange:
+        ui().Drive1->setCurrentIndex(1);
+        break;
+    case Reaction::DirClick:
+        Q_EMIT ui().Dir1->folderClicked();
+        break;
+    case Reaction::FilterChange:
+        ui().Combo10->setEditText(QStringLiteral("*.txt"));
+        break;
+    case Reaction::HiddenDisplay:
+        m_fixture->window->commands().run(QStringLiteral("cach"));
+        break;
+    }
+    QCOMPARE(ui().Dir1->folder(), shown.path());
+    QCOMPARE(ui().File1->folder(), shown.path());
+    QCOMPARE(m_fixture->listedNames(), QStringList());
+    QCOMPARE(m_fixture->panel(1), QStringLiteral("0 fichier(s)"));
+    QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 0 Octet(s)"));
+    QCOMPARE(m_fixture->window->state().compteur, 0);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+    QCOMPARE(m_fixture->dialogs.messages.first().text, text);
+    QCOMPARE(m_fixture->dialogs.messages.first().title, title);
+}
+
+void TestBrowsing::unlistableFolderForUnprivilegedUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as another user");
+    TempFolder top;
+    QCOMPARE(::chmod(top.path().constData(), 0755), 0);
+    QVERIFY(top.makeFolder("a") && top.makeFile("a/un.txt", 3));
+    QVERIFY(top.makeFolder("b") && top.makeFile("b/un.txt", 5));
+    const QByteArray a = top.filePath("a");
+    const QByteArray b = top.filePath("b");
+    QCOMPARE(::chown(b.constData(), NobodyId, NobodyId), 0);
+    QCOMPARE(::chmod(b.constData(), 0300), 0); // may be entered and written, not read
+    const int failed = runAsNobody([&] {
+        Form1Fixture fixture;
+        fixture.open(a);
+        fixture.open(b);
+        const Form1Ui &ui = fixture.window->ui();
+        const auto &messages = fixture.dialogs.messages;
+        const std::pair<const char *, bool> checks[] = {
+            {"Dir1 shows the new folder", ui.Dir1->folder() == b},
+            {"File1 lists the new folder", ui.File1->folder() == b},
+            {"the list is empty", ui.File1->count() == 0},
+            {"panel 1 counts 0", fixture.panel(1) == QStringLiteral("0 fichier(s)")},
+            {"panel 2 totals 0", fixture.panel(2) == QStringLiteral("Taille : 0 Octet(s)")},
+            {"one refusal, titled Kalmero",
+             messages.size() == 1 && messages.first().title == QStringLiteral("Kalmero") &&
+                 messages.first().text == QStringLiteral("Permission refusée")}};
+        for (const auto &[name, passed] : checks) {
+            if (!passed) {
+                qWarning("failed as nobody: %s", name);
+                return 1;
+            }
+        }
+        return 0;
+    });
+    QCOMPARE(failed, 0);
 }
 
 void TestBrowsing::unreadableSizeKeepsPreviousTotal()

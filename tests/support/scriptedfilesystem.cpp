@@ -4,12 +4,21 @@
 
 FolderListing ScriptedFileSystem::listFiles(const QByteArray &folder) const
 {
+    if (folder == unlistableFolder)
+        return {{}, {}, FileSystem::errorFromErrno(EACCES)};
     FolderListing listing = LinuxFileSystem::listFiles(folder);
     if (folder == unreadableSizeFolder && !listing.files.isEmpty()) {
         listing.files.first().size = -1;
         listing.files.first().sizeErrno = unreadableSizeErrno;
     }
     return listing;
+}
+
+SubfolderListing ScriptedFileSystem::listSubfolders(const QByteArray &folder) const
+{
+    if (folder == unlistableFolder)
+        return {{}, FileSystem::errorFromErrno(EACCES)};
+    return LinuxFileSystem::listSubfolders(folder);
 }
 
 AppError ScriptedFileSystem::totalSize(const QByteArray &folder, const QList<QByteArray> &names,

@@ -13,6 +13,7 @@ class ScriptedFileSystem : public LinuxFileSystem
 {
 public:
     FolderListing listFiles(const QByteArray &folder) const override;
+    SubfolderListing listSubfolders(const QByteArray &folder) const override;
     AppError totalSize(const QByteArray &folder, const QList<QByteArray> &names,
                        qint64 *total) const override;
     QList<Volume> volumes() const override;
@@ -25,6 +26,9 @@ public:
     // A listing of this folder reports the entry's size as unreadable with this errno.
     QByteArray unreadableSizeFolder;
     int unreadableSizeErrno = 0;
+    // This folder cannot be listed (neither its files nor its subfolders), as a folder the user
+    // may enter but not read; its files stay reachable by their names.
+    QByteArray unlistableFolder;
 
     mutable int totalSizeCalls = 0;
 
