@@ -62,6 +62,20 @@ void checkOutside(const Snapshot &before, const Snapshot &after, const BatchScop
     }
 }
 
+// A pipe moved to another volume is a new inode there, under the same name.
+bool pipeMovedAcross(const QByteArray &id, const QByteArray &path, const Identities &was,
+                     const Identities &is, const BatchScope &scope)
+{
+    if (!id.startsWith("P:"))
+        return false;
+    const QByteArray name = path.mid(path.lastIndexOf('/'));
+    for (auto it = is.cbegin(); it != is.cend(); ++it)
+        for (const QByteArray &now : *it)
+            if (!was.contains(it.key()) && under(now, scope.destination) && now.endsWith(name))
+                return true;
+    return false;
+}
+
 void checkCounts(const Identities &was, const Identities &is, const BatchScope &scope,
                  QStringList *problems)
 {
@@ -70,7 +84,7 @@ void checkCounts(const Identities &was, const Identities &is, const BatchScope &
         for (const QByteArray &path : *it)
             kept += scope.deletable.contains(path) ? 0 : 1;
         const QList<QByteArray> found = is.value(it.key());
-        if (found.size() < kept)
+        if (found.size() < kept && !pipeMovedAcross(it.key(), it->first(), was, is, scope))
             problems->append(text("lost", it->join(" | "), it.key()));
         for (const QByteArray &path : found) {
             if (found.size() > it->size() && !it->contains(path) &&
