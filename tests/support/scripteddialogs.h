@@ -27,6 +27,12 @@ public:
     void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
     // A folder the next picker returns; std::nullopt plays a cancel.
     void queueFolder(std::optional<QByteArray> folder) { m_folders.enqueue(folder); }
+    // Forgets the answers and folders not used yet.
+    void clearScript()
+    {
+        m_answers.clear();
+        m_folders.clear();
+    }
     // The progress window reports a cancel once its value reaches this.
     void cancelProgressAt(qint64 value) { m_cancelAt = value; }
 
