@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-liberation2 xdg-utils)
 if [ "${1:-run}" = test ]; then
-    packages+=(xvfb xdotool libbenchmark-dev dosfstools attr dbus desktop-file-utils)
+    packages+=(xvfb xdotool libbenchmark-dev dosfstools attr dbus desktop-file-utils fuse3 bindfs
+        exfat-fuse exfatprogs)
 fi
 missing=()
 for package in "${packages[@]}"; do

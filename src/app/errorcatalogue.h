@@ -3,8 +3,8 @@
 #include "app/apperror.h"
 
 // French descriptions of the errors the program reports, keyed on the runtime's error numbers
-// where such a number exists. System errors (errno) without their own entry keep the system's
-// text under the code SystemErrorBase + errno.
+// where such a number exists. System errors (errno) without such a number take the code
+// SystemErrorBase + errno and a French text of their own.
 namespace ErrorCatalogue {
 
 enum Code {
@@ -28,9 +28,9 @@ AppError error(int code);
 
 // Maps an errno value to the catalogue: ENOENT 53, ENOTDIR 76, EEXIST/ENOTEMPTY 58,
 // ENOSPC/EDQUOT 61, EACCES/EPERM/EROFS 70, ENAMETOOLONG/ELOOP/EINVAL 75, EIO 57,
-// ENXIO/ENODEV/ENOMEDIUM 68; any other errno gives SystemErrorBase + errnum with systemText
-// (the system's own text, given by the caller since this layer does no system calls).
+// ENXIO/ENODEV/ENOMEDIUM 68; any other errno gives SystemErrorBase + errnum with its French
+// text, or "Erreur système n° <errnum>" for one no operation here is expected to meet.
 // errnum 0 gives no error.
-AppError fromErrno(int errnum, const QString &systemText);
+AppError fromErrno(int errnum);
 
 } // namespace ErrorCatalogue

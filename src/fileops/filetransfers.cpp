@@ -111,12 +111,7 @@ AppError FileTransfers::transferOne(Kind kind, const QByteArray &name,
     if (const AppError error = m_fileSystem.fileDetails(source, &details))
         return error;
     queryFreeSpace();
-    bool fits = FreeSpaceRule::fitsDirectly(details.size, m_state.espacelibre);
-    if (!fits) {
-        if (const AppError error = fitsOverListed(name, details.size, &fits))
-            return error;
-    }
-    if (!fits) {
+    if (!FreeSpaceRule::fitsDirectly(details.size, m_state.espacelibre)) {
         wait.reset();
         const Answer answer = m_dialogs.message(DiskFullQuestion, QStringLiteral("Kalmero"),
                                                 MessageIcon::Exclamation, MessageButtons::OkCancel);
@@ -150,24 +145,6 @@ void FileTransfers::queryFreeSpace()
     }
     m_state.espacelibre = FreeSpaceRule::freeBytes(
         m_state.octetsparsecteur, m_state.secteursparcluster, m_state.clusterslibres);
-}
-
-// The destination listing was read once, before the first file: a file of the same name there
-// frees its own length.
-AppError FileTransfers::fitsOverListed(const QByteArray &name, qint64 length, bool *fits) const
-{
-    *fits = false;
-    const FileList *listing = m_ui.File4;
-    for (int row = 0; row < listing->count() && !*fits; ++row) {
-        if (listing->entry(row).name != name)
-            continue;
-        FileDetails replaced;
-        if (const AppError error = m_fileSystem.fileDetails(m_destinationPrefix + name, &replaced))
-            return error;
-        *fits = FreeSpaceRule::fitsOver(FreeSpaceRule::neededRoom(length, replaced.size),
-                                        m_state.espacelibre);
-    }
-    return {};
 }
 
 void FileTransfers::supp()

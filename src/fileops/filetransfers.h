@@ -35,7 +35,6 @@ private:
     AppError transferOne(Kind kind, const QByteArray &name, std::optional<WaitCursor> &wait,
                          Step *step);
     void queryFreeSpace();
-    AppError fitsOverListed(const QByteArray &name, qint64 length, bool *fits) const;
     AppError deleteSelected();
     void closingRefresh();
 

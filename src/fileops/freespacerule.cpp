@@ -19,14 +19,4 @@ bool fitsDirectly(qint64 length, quint64 freeBytes)
     return length <= 0 || quint64(length) <= freeBytes;
 }
 
-qint64 neededRoom(qint64 length, qint64 replacedLength)
-{
-    return length - replacedLength;
-}
-
-bool fitsOver(qint64 neededRoom, quint64 freeBytes)
-{
-    return neededRoom < 0 || quint64(neededRoom) < freeBytes;
-}
-
 } // namespace FreeSpaceRule

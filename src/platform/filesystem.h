@@ -129,6 +129,6 @@ public:
     // (isLink tells that there was one).
     virtual AppError itemProperties(const QByteArray &path, ItemProperties *properties) const = 0;
 
-    // The catalogue's error for a system error number, with the system's text as fallback.
+    // The catalogue's French error for a system error number.
     static AppError errorFromErrno(int errnum);
 };

@@ -75,8 +75,13 @@ void Renaming::runChange(ChangeKind kind)
                                  : QStringLiteral("Voulez-vous changer le nom ?");
     if (m_dialogs.message(question, QStringLiteral("Confirmation "), MessageIcon::None,
                           MessageButtons::OkCancel) == Answer::Ok) {
-        if (const AppError stop = changeSelected(settingsFor(kind), number))
+        QList<RenameFailure> failures;
+        if (const AppError stop = changeSelected(settingsFor(kind), number, &failures))
             m_dialogs.reportError(stop);
+        // One message for the whole run, however many files stayed as they were.
+        if (!failures.isEmpty())
+            m_dialogs.message(RenameFailures::message(failures), QStringLiteral("Kalmero"),
+                              MessageIcon::Exclamation, MessageButtons::Ok);
     }
     afficheurs();
 }
@@ -105,7 +110,8 @@ NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &nu
     return inputs;
 }
 
-AppError Renaming::changeSelected(const ChangeSettings &settings, QString number)
+AppError Renaming::changeSelected(const ChangeSettings &settings, QString number,
+                                  QList<RenameFailure> *failures)
 {
     WaitCursor wait;
     FileList *list = m_ui.File1;
@@ -125,8 +131,11 @@ AppError Renaming::changeSelected(const ChangeSettings &settings, QString number
                 last = error;
         inputs.fileDateTime = fileText;
         newName = computeNewName(settings, name, inputs);
-        if (const AppError error = renameOne(*renamer, name, newName.fileName))
+        if (const AppError error = renameOne(*renamer, name, newName.fileName)) {
             last = error;
+            if (error.code() != ErrorCatalogue::FileAlreadyExists)
+                failures->append({list->entry(row).displayName, error.description()});
+        }
         if (numbered && !RunningNumber::increment(number))
             last = typeMismatch();
         if (last.code() == ErrorCatalogue::FileAlreadyExists)

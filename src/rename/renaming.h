@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "rename/form3.h"
 #include "rename/namechange.h"
+#include "rename/renamefailures.h"
 
 #include <QPointer>
 
@@ -39,7 +40,9 @@ private:
     void runChange(ChangeKind kind);
     ChangeSettings settingsFor(ChangeKind kind) const;
     // Renames the selected files in list order; the failure that stopped the run (58), if any.
-    AppError changeSelected(const ChangeSettings &settings, QString number);
+    // Every other file left unrenamed goes into `failures`, with its reason.
+    AppError changeSelected(const ChangeSettings &settings, QString number,
+                            QList<RenameFailure> *failures);
     // Reads the file date-time text of a file into `text`; a failure leaves `text` as it was.
     AppError readFileDateTime(const QByteArray &path, QString *text) const;
     static AppError renameOne(FolderRenamer &renamer, const QByteArray &name,

@@ -8,6 +8,7 @@ list(APPEND KALMERO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/namemode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/extensionmode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/namechange.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/renamefailures.cpp
 )
 list(APPEND KALMERO_PLATFORM_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../platform/folderrenamer.cpp

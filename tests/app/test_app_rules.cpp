@@ -93,41 +93,43 @@ void TestAppRules::errorDescription()
 void TestAppRules::errorFromErrno_data()
 {
     QTest::addColumn<int>("errnum");
-    QTest::addColumn<QString>("systemText");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    const QString sys = QStringLiteral("texte du système");
-    QTest::newRow("ENOENT") << ENOENT << sys << 53 << "Fichier introuvable";
-    QTest::newRow("ENOTDIR") << ENOTDIR << sys << 76 << "Chemin d'accès introuvable";
-    QTest::newRow("EEXIST") << EEXIST << sys << 58 << "Ce fichier existe déjà";
-    QTest::newRow("ENOTEMPTY") << ENOTEMPTY << sys << 58 << "Ce fichier existe déjà";
-    QTest::newRow("ENOSPC") << ENOSPC << sys << 61 << "Disque plein";
-    QTest::newRow("EDQUOT") << EDQUOT << sys << 61 << "Disque plein";
-    QTest::newRow("EACCES") << EACCES << sys << 70 << "Permission refusée";
-    QTest::newRow("EPERM") << EPERM << sys << 70 << "Permission refusée";
-    QTest::newRow("EROFS") << EROFS << sys << 70 << "Permission refusée";
-    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << sys << 75 << "Chemin d'accès erroné";
-    QTest::newRow("ELOOP") << ELOOP << sys << 75 << "Chemin d'accès erroné";
-    QTest::newRow("EINVAL") << EINVAL << sys << 75 << "Chemin d'accès erroné";
-    QTest::newRow("EIO") << EIO << sys << 57 << "Erreur d'entrée/sortie de périphérique";
-    QTest::newRow("ENXIO") << ENXIO << sys << 68 << "Périphérique non disponible";
-    QTest::newRow("ENODEV") << ENODEV << sys << 68 << "Périphérique non disponible";
-    QTest::newRow("ENOMEDIUM") << ENOMEDIUM << sys << 68 << "Périphérique non disponible";
-    QTest::newRow("other keeps the system text")
-        << EMFILE << sys << ErrorCatalogue::SystemErrorBase + EMFILE << sys;
-    QTest::newRow("other without text")
-        << EMFILE << QString() << ErrorCatalogue::SystemErrorBase + EMFILE
-        << QStringLiteral("Erreur système %1").arg(EMFILE);
-    QTest::newRow("zero is success") << 0 << sys << 0 << QString();
+    QTest::newRow("ENOENT") << ENOENT << 53 << "Fichier introuvable";
+    QTest::newRow("ENOTDIR") << ENOTDIR << 76 << "Chemin d'accès introuvable";
+    QTest::newRow("EEXIST") << EEXIST << 58 << "Ce fichier existe déjà";
+    QTest::newRow("ENOTEMPTY") << ENOTEMPTY << 58 << "Ce fichier existe déjà";
+    QTest::newRow("ENOSPC") << ENOSPC << 61 << "Disque plein";
+    QTest::newRow("EDQUOT") << EDQUOT << 61 << "Disque plein";
+    QTest::newRow("EACCES") << EACCES << 70 << "Permission refusée";
+    QTest::newRow("EPERM") << EPERM << 70 << "Permission refusée";
+    QTest::newRow("EROFS") << EROFS << 70 << "Permission refusée";
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << 75 << "Chemin d'accès erroné";
+    QTest::newRow("ELOOP") << ELOOP << 75 << "Chemin d'accès erroné";
+    QTest::newRow("EINVAL") << EINVAL << 75 << "Chemin d'accès erroné";
+    QTest::newRow("EIO") << EIO << 57 << "Erreur d'entrée/sortie de périphérique";
+    QTest::newRow("ENXIO") << ENXIO << 68 << "Périphérique non disponible";
+    QTest::newRow("ENODEV") << ENODEV << 68 << "Périphérique non disponible";
+    QTest::newRow("ENOMEDIUM") << ENOMEDIUM << 68 << "Périphérique non disponible";
+    const int base = ErrorCatalogue::SystemErrorBase;
+    QTest::newRow("EISDIR") << EISDIR << base + EISDIR << "C'est un répertoire";
+    QTest::newRow("EBUSY") << EBUSY << base + EBUSY << "Périphérique ou ressource occupé";
+    QTest::newRow("EFBIG") << EFBIG << base + EFBIG << "Fichier trop volumineux";
+    QTest::newRow("EMFILE") << EMFILE << base + EMFILE << "Trop de fichiers ouverts";
+    QTest::newRow("ENOTSUP") << ENOTSUP << base + ENOTSUP << "Opération non prise en charge";
+    QTest::newRow("no text of its own")
+        << ENOANO << base + ENOANO << QStringLiteral("Erreur système n° %1").arg(ENOANO);
+    QTest::newRow("beyond the known numbers")
+        << 4000 << base + 4000 << QStringLiteral("Erreur système n° 4000");
+    QTest::newRow("zero is success") << 0 << 0 << QString();
 }
 
 void TestAppRules::errorFromErrno()
 {
     QFETCH(int, errnum);
-    QFETCH(QString, systemText);
     QFETCH(int, code);
     QFETCH(QString, text);
-    const AppError error = ErrorCatalogue::fromErrno(errnum, systemText);
+    const AppError error = ErrorCatalogue::fromErrno(errnum);
     QCOMPARE(error, AppError(code, text));
     QCOMPARE(bool(error), code != 0);
 }

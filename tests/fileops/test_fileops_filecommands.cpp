@@ -5,6 +5,7 @@
 #include "support/support_loopdisk.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void diskSwap_data();
     void diskSwap();
     void copyFillsRealSmallDisk();
+    void replacingCopyNeedsItsWholeLength();
     void copyOntoDiskWithoutStoredAttributes();
     void deleteSelectedFiles();
     void deleteStopsAtVanishedFile();
@@ -281,10 +283,13 @@ void TestFileopsFileCommands::freeSpaceWalk_data()
         << qint64(99) << qint64(100) << QByteArray() << qint64(0) << 0u << false;
     QTest::newRow("needed room equal to the free space")
         << qint64(40) << qint64(100) << QByteArray("f.bin") << qint64(60) << 0u << false;
-    QTest::newRow("needed room below the free space")
-        << qint64(41) << qint64(100) << QByteArray("f.bin") << qint64(60) << 0u << true;
+    // The file replaced frees its room only once the copy is complete.
+    QTest::newRow("room enough once the replaced file is gone")
+        << qint64(41) << qint64(100) << QByteArray("f.bin") << qint64(60) << 0u << false;
+    QTest::newRow("replacing, whole length free")
+        << qint64(100) << qint64(100) << QByteArray("f.bin") << qint64(60) << 0u << true;
     QTest::newRow("over a larger file, disk full")
-        << qint64(0) << qint64(100) << QByteArray("f.bin") << qint64(150) << 0u << true;
+        << qint64(0) << qint64(100) << QByteArray("f.bin") << qint64(150) << 0u << false;
     QTest::newRow("over a file of the same length, disk full")
         << qint64(0) << qint64(100) << QByteArray("f.bin") << qint64(100) << 0u << false;
     QTest::newRow("the larger file is a system file")
@@ -383,6 +388,30 @@ void TestFileopsFileCommands::copyFillsRealSmallDisk()
     for (const char *name : {"1.bin", "2.bin"})
         QCOMPARE(readFile(disk.mountPoint() + '/' + name), QByteArray(400 * 1024, 'x'));
     QVERIFY(!exists(disk.mountPoint() + "/3.bin"));
+}
+
+// The copy is written beside the file it replaces, which frees its room only once the copy is
+// whole: a copy larger than the free space asks for another disk, whatever it replaces.
+void TestFileopsFileCommands::replacingCopyNeedsItsWholeLength()
+{
+    LoopDisk disk(1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + disk.whyNot()));
+    const QByteArray old(500 * 1024, 'o');
+    QFile target(QFile::decodeName(disk.mountPoint() + "/f.bin"));
+    QVERIFY(target.open(QIODevice::WriteOnly) && target.write(old) == old.size());
+    target.close();
+    QVERIFY(m_source->makeFile("f.bin", 600 * 1024));
+    m_fixture->open(m_source->path());
+    select({QStringLiteral("f.bin")});
+    m_fixture->dialogs.queueFolder(disk.mountPoint());
+    m_fixture->dialogs.queueAnswer(Answer::Ok);
+    m_fixture->dialogs.queueAnswer(Answer::Cancel); // to the disk-full question
+    run(QStringLiteral("cop"));
+    QCOMPARE(messageTexts(), (QStringList{QStringLiteral("Copier le(s) fichier(s) ?"), DiskFull}));
+    QCOMPARE(readFile(disk.mountPoint() + "/f.bin"), old);
+    QCOMPARE(QDir(QFile::decodeName(disk.mountPoint())).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("f.bin")});
 }
 
 // A ramfs keeps neither user attributes nor any size figures, as some removable and FUSE

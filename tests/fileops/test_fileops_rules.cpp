@@ -28,35 +28,26 @@ void TestFileopsRules::freeSpace_data()
 {
     QTest::addColumn<qint64>("length");
     QTest::addColumn<quint64>("freeBytes");
-    QTest::addColumn<qint64>("replacedLength"); // -1: no file of that name listed
     QTest::addColumn<bool>("transferred");
-    QTest::newRow("fits") << qint64(100) << quint64(1000) << qint64(-1) << true;
-    QTest::newRow("equal to the free space") << qint64(1000) << quint64(1000) << qint64(-1) << true;
-    QTest::newRow("one byte too many") << qint64(1001) << quint64(1000) << qint64(-1) << false;
-    QTest::newRow("empty file on a full disk") << qint64(0) << quint64(0) << qint64(-1) << true;
-    QTest::newRow("over a smaller file, room enough")
-        << qint64(1500) << quint64(1000) << qint64(600) << true;
-    QTest::newRow("needed room equal to the free space")
-        << qint64(1500) << quint64(1000) << qint64(500) << false;
-    QTest::newRow("over a larger file on a full disk")
-        << qint64(10) << quint64(0) << qint64(20) << true;
-    QTest::newRow("over a file of the same length on a full disk")
-        << qint64(10) << quint64(0) << qint64(10) << false;
-    QTest::newRow("huge free space") << std::numeric_limits<qint64>::max()
-                                     << std::numeric_limits<quint64>::max() << qint64(-1) << true;
+    QTest::newRow("fits") << qint64(100) << quint64(1000) << true;
+    QTest::newRow("equal to the free space") << qint64(1000) << quint64(1000) << true;
+    QTest::newRow("one byte too many") << qint64(1001) << quint64(1000) << false;
+    QTest::newRow("empty file on a full disk") << qint64(0) << quint64(0) << true;
+    // A file replaced frees nothing before the copy is complete: these are decided alike,
+    // whatever the destination holds under the same name.
+    QTest::newRow("over a smaller file, room enough once it is gone")
+        << qint64(1500) << quint64(1000) << false;
+    QTest::newRow("over a larger file on a full disk") << qint64(10) << quint64(0) << false;
+    QTest::newRow("huge free space")
+        << std::numeric_limits<qint64>::max() << std::numeric_limits<quint64>::max() << true;
 }
 
 void TestFileopsRules::freeSpace()
 {
     QFETCH(qint64, length);
     QFETCH(quint64, freeBytes);
-    QFETCH(qint64, replacedLength);
     QFETCH(bool, transferred);
-    bool fits = FreeSpaceRule::fitsDirectly(length, freeBytes);
-    if (!fits && replacedLength >= 0)
-        fits =
-            FreeSpaceRule::fitsOver(FreeSpaceRule::neededRoom(length, replacedLength), freeBytes);
-    QCOMPARE(fits, transferred);
+    QCOMPARE(FreeSpaceRule::fitsDirectly(length, freeBytes), transferred);
 }
 
 void TestFileopsRules::freeBytesHoldsAtLargest()

@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -77,6 +79,9 @@ private Q_SLOTS:
     void unescapeLabel_data();
     void unescapeLabel();
     void volumes();
+
+    void errorsInFrench_data();
+    void errorsInFrench();
 
 private:
     void skipWithoutStoredAttributes(bool needsXattr) const;
@@ -606,6 +611,39 @@ void TestLinuxFileSystem::volumes()
         if (i > 1)
             QVERIFY(volumes[i - 1].mountPoint < mountPoint);
     }
+}
+
+void TestLinuxFileSystem::errorsInFrench_data()
+{
+    QTest::addColumn<int>("errnum");
+    for (int errnum = 1; errnum <= 133; ++errnum)
+        QTest::addRow("%d %s", errnum, std::strerror(errnum)) << errnum;
+}
+
+// Words that read the same in both languages may appear; any other word of the C library's
+// English text may not.
+void TestLinuxFileSystem::errorsInFrench()
+{
+    QFETCH(int, errnum);
+    static const QRegularExpression Separators(QStringLiteral("\\W+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    const auto words = [](const QString &text) {
+        QSet<QString> set;
+        for (const QString &word : text.toLower().split(Separators, Qt::SkipEmptyParts))
+            if (word.size() > 2)
+                set.insert(word);
+        return set;
+    };
+    static const QSet<QString> Shared = {
+        QStringLiteral("permission"), QStringLiteral("argument"), QStringLiteral("message"),
+        QStringLiteral("machine"),    QStringLiteral("type"),     QStringLiteral("communication"),
+        QStringLiteral("format"),     QStringLiteral("structure")};
+    const AppError error = FileSystem::errorFromErrno(errnum);
+    QVERIFY(error.isError());
+    QVERIFY(!error.description().trimmed().isEmpty());
+    const QSet<QString> english = words(QString::fromLocal8Bit(std::strerror(errnum))) - Shared;
+    const QSet<QString> common = english & words(error.description());
+    QVERIFY2(common.isEmpty(), qPrintable(error.description()));
 }
 
 QTEST_APPLESS_MAIN(TestLinuxFileSystem)

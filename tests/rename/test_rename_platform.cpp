@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -30,6 +31,82 @@ bool run(const QString &program, const QStringList &arguments)
            process.exitCode() == 0;
 }
 
+// A file system through FUSE that refuses the no-replace rename flag: bindfs (hard links
+// allowed) or exFAT on a loop image through exfat-fuse (no hard links, names case-insensitive).
+// Where FUSE or the tool is missing it is simply not mounted and says why.
+class FuseDisk
+{
+public:
+    explicit FuseDisk(const QString &kind)
+    {
+        const QString mnt = QFile::decodeName(mountPoint());
+        if (!m_temp.makeFolder("mnt") || !m_temp.makeFolder("backing")) {
+            m_whyNot = QStringLiteral("cannot make the folders");
+            return;
+        }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            m_whyNot = QStringLiteral("/dev/fuse cannot be used");
+            return;
+        }
+        if (kind == QLatin1String("bindfs")) {
+            m_mounted = runTool(QStringLiteral("bindfs"),
+                                {QFile::decodeName(m_temp.filePath("backing")), mnt});
+            return;
+        }
+        const QString image = QFile::decodeName(m_temp.filePath("exfat.img"));
+        if (!m_temp.makeFile("exfat.img") ||
+            ::truncate(m_temp.filePath("exfat.img").constData(), 8 << 20) != 0 ||
+            !runTool(QStringLiteral("mkfs.exfat"), {image}) ||
+            !runTool(QStringLiteral("losetup"),
+                     {QStringLiteral("-f"), QStringLiteral("--show"), image}))
+            return;
+        m_mounted = runTool(QStringLiteral("mount.exfat-fuse"), {m_loop, mnt});
+    }
+    ~FuseDisk()
+    {
+        if (m_mounted && !runTool(QStringLiteral("umount"), {QFile::decodeName(mountPoint())}))
+            runTool(QStringLiteral("umount"),
+                    {QStringLiteral("-l"), QFile::decodeName(mountPoint())});
+        if (!m_loop.isEmpty())
+            runTool(QStringLiteral("losetup"), {QStringLiteral("-d"), m_loop});
+    }
+    FuseDisk(const FuseDisk &) = delete;
+    FuseDisk &operator=(const FuseDisk &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+    QByteArray mountPoint() const { return m_temp.filePath("mnt"); }
+    QByteArray path(const QByteArray &name) const { return mountPoint() + '/' + name; }
+
+private:
+    bool runTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            m_whyNot = program + QStringLiteral(": ") +
+                       QString::fromLocal8Bit(process.readAllStandardError()).trimmed() +
+                       process.errorString();
+            return false;
+        }
+        if (program == QLatin1String("losetup") && arguments.first() == QLatin1String("-f"))
+            m_loop = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+        return true;
+    }
+
+    TempFolder m_temp;
+    QString m_loop;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
+
+bool makeFile(const QByteArray &path, const QByteArray &content)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 } // namespace
 
 class TestRenamePlatform : public QObject
@@ -42,6 +119,8 @@ private Q_SLOTS:
     void folderRenamerOfMissingFolder();
     void hardLinkedNameIsTakenAndBothKept();
     void caseOnlyChangeOnVfat();
+    void renameWithoutNoReplaceFlag_data();
+    void renameWithoutNoReplaceFlag();
 };
 
 void TestRenamePlatform::renameFile_data()
@@ -150,6 +229,76 @@ void TestRenamePlatform::caseOnlyChangeOnVfat()
              int(ErrorCatalogue::FileAlreadyExists));
     QCOMPARE(fileContent(other), QByteArray("other"));
     QCOMPARE(namesIn(mountPoint), (QStringList{"ABC.txt", "other.txt"}));
+}
+
+void TestRenamePlatform::renameWithoutNoReplaceFlag_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("from"); // a name ending in "/" is a folder holding a file
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("other"); // already there; ending in "/": a folder holding one
+    QTest::addColumn<int>("errnum");
+    for (const QString &kind : {QStringLiteral("bindfs"), QStringLiteral("exfat-fuse")}) {
+        const auto row = [&](const char *tag) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(kind), tag) << kind;
+        };
+        row("free name") << QByteArray("a.txt") << QByteArray("b.txt") << QByteArray() << 0;
+        row("taken name") << QByteArray("a.txt") << QByteArray("b.txt") << QByteArray("b.txt")
+                          << EEXIST;
+        row("case only") << QByteArray("abc.txt") << QByteArray("ABC.txt") << QByteArray() << 0;
+        // Case-insensitive names on exFAT: the other file is that name under another case.
+        row("taken under another case")
+            << QByteArray("a.txt") << QByteArray("B.TXT") << QByteArray("b.txt")
+            << (kind == QLatin1String("exfat-fuse") ? EEXIST : 0);
+        row("folder, free name") << QByteArray("d/") << QByteArray("e") << QByteArray() << 0;
+        row("folder onto a file") << QByteArray("d/") << QByteArray("e") << QByteArray("e")
+                                  << EEXIST;
+        row("folder onto a folder")
+            << QByteArray("d/") << QByteArray("e") << QByteArray("e/") << EEXIST;
+    }
+}
+
+// Without the flag the rename still happens, and still never replaces anything.
+void TestRenamePlatform::renameWithoutNoReplaceFlag()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, other);
+    QFETCH(int, errnum);
+    FuseDisk disk(kind);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(kind + QStringLiteral(" cannot be mounted: ") + disk.whyNot()));
+    QVERIFY(makeFile(disk.path("probe"), "probe"));
+    if (::renameat2(AT_FDCWD, disk.path("probe").constData(), AT_FDCWD,
+                    disk.path("probe2").constData(), RENAME_NOREPLACE) == 0)
+        QSKIP(qPrintable(kind + QStringLiteral(" takes the no-replace flag here")));
+    QCOMPARE(errno, EINVAL);
+    const auto make = [&](QByteArray name, const QByteArray &content) {
+        if (!name.endsWith('/'))
+            return makeFile(disk.path(name), content);
+        name.chop(1);
+        return ::mkdir(disk.path(name).constData(), 0755) == 0 &&
+               makeFile(disk.path(name + "/inside"), content);
+    };
+    QVERIFY(make(from, "moved"));
+    if (!other.isEmpty())
+        QVERIFY(make(other, "kept"));
+    const QByteArray source = disk.path(from.endsWith('/') ? from.chopped(1) : from);
+    QCOMPARE(NoReplaceRename::rename(source.constData(), disk.path(to).constData()), errnum);
+    const QByteArray movedFile = from.endsWith('/') ? "/inside" : "";
+    const QStringList entries =
+        QDir(QFile::decodeName(disk.mountPoint()))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString fromName = QFile::decodeName(from.endsWith('/') ? from.chopped(1) : from);
+    QCOMPARE(entries.contains(fromName), errnum != 0);
+    QCOMPARE(entries.contains(QFile::decodeName(to)),
+             errnum == 0 || other == to || other == to + '/');
+    QVERIFY(entries.filter(QStringLiteral(".kalmero-")).isEmpty());
+    QCOMPARE(fileContent((errnum == 0 ? disk.path(to) : source) + movedFile), QByteArray("moved"));
+    if (!other.isEmpty())
+        QCOMPARE(fileContent(disk.path(other.endsWith('/') ? other + "inside" : other)),
+                 QByteArray("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestRenamePlatform)

@@ -2,6 +2,7 @@
 #include "rename/datetimepieces.h"
 #include "rename/filenametext.h"
 #include "rename/namechange.h"
+#include "rename/renamefailures.h"
 #include "rename/runningnumber.h"
 
 #include <QTest>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void plainFileName_data();
     void plainFileName();
     void previewAlwaysHasDot();
+    void failuresMessage_data();
+    void failuresMessage();
 };
 
 void TestRenameRules::fileNameText_data()
@@ -325,6 +328,38 @@ void TestRenameRules::previewAlwaysHasDot()
              QStringLiteral("README."));
     QCOMPARE(previewText(NewName{FileNameText::toText("caf\xe9"), QStringLiteral("txt"), {}}),
              QStringLiteral("caf\uFFFD.txt"));
+}
+
+void TestRenameRules::failuresMessage_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    const QString denied = QStringLiteral("Permission refusée");
+    QStringList lines;
+    for (int i = 1; i <= 10; ++i)
+        lines.append(QStringLiteral("f%1.txt : ").arg(i) + denied);
+    const QString many = QStringLiteral("Ces fichiers n'ont pas été renommés :\n");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1
+                         << QStringLiteral("Ce fichier n'a pas été renommé :\n") + lines.first();
+    QTest::newRow("two") << 2 << many + lines.mid(0, 2).join(QLatin1Char('\n'));
+    QTest::newRow("ten") << 10 << many + lines.join(QLatin1Char('\n'));
+    QTest::newRow("eleven") << 11
+                            << many + lines.join(QLatin1Char('\n')) +
+                                   QStringLiteral("\n… et 1 autre(s)");
+    QTest::newRow("twenty-five") << 25
+                                 << many + lines.join(QLatin1Char('\n')) +
+                                        QStringLiteral("\n… et 15 autre(s)");
+}
+
+void TestRenameRules::failuresMessage()
+{
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QList<RenameFailure> failures;
+    for (int i = 1; i <= count; ++i)
+        failures.append({QStringLiteral("f%1.txt").arg(i), QStringLiteral("Permission refusée")});
+    QCOMPARE(RenameFailures::message(failures), expected);
 }
 
 QTEST_APPLESS_MAIN(TestRenameRules)

@@ -8,9 +8,18 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace {
 
@@ -37,6 +46,46 @@ private:
     mutable QDateTime m_now;
 };
 
+constexpr uid_t Nobody = 65534;
+
+// The messages a run showed, each as "title|text".
+QStringList shownMessages(const ScriptedDialogs &dialogs)
+{
+    QStringList shown;
+    for (const ScriptedDialogs::Message &message : dialogs.messages)
+        shown.append(message.title + QLatin1Char('|') + message.text);
+    return shown;
+}
+
+// Runs `work` in a child that has dropped root for the unprivileged user, and gives back what
+// it wrote; a child that could not drop root writes nothing.
+QByteArray asNobody(const std::function<QByteArray()> &work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgid(Nobody) == 0 && ::setuid(Nobody) == 0) {
+            const QByteArray out = work();
+            if (::write(fds[1], out.constData(), size_t(out.size())) != out.size())
+                ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    ssize_t size = 0;
+    while ((size = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, size);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return out;
+}
+
 } // namespace
 
 class TestRenaming : public QObject
@@ -55,6 +104,8 @@ private Q_SLOTS:
     void failedIncrementHidesTakenName();
     void unsafeTypedNameIsSkipped_data();
     void unsafeTypedNameIsSkipped();
+    void failedRenamesListedAtTheEnd_data();
+    void failedRenamesListedAtTheEnd();
     void fileTimeModes_data();
     void fileTimeModes();
     void clockReadOncePerName();
@@ -277,8 +328,79 @@ void TestRenaming::unsafeTypedNameIsSkipped()
     ui().Text1->setText(text1);
     renaming().names();
     QCOMPARE(m_window->namesOnDisk(), (Names{file, "z.txt"}));
-    QCOMPARE(m_window->dialogs.messages.size(), 1);
+    // The user who typed it is told the file stayed as it was.
+    QCOMPARE(
+        shownMessages(m_window->dialogs),
+        (QStringList{QStringLiteral("Confirmation |") + NameQuestion,
+                     QStringLiteral("Kalmero|Ce fichier n'a pas été renommé :\n") +
+                         QString::fromLatin1(file) + QStringLiteral(" : Chemin d'accès erroné")}));
     QVERIFY(::access(m_window->files.filePath("sub/x.txt").constData(), F_OK) != 0);
+}
+
+void TestRenaming::failedRenamesListedAtTheEnd_data()
+{
+    QTest::addColumn<QString>("setting"); // what keeps some files from being renamed
+    QTest::addColumn<Names>("files");
+    QTest::addColumn<Names>("after");
+    QTest::addColumn<QString>("list");
+    const QString denied = QStringLiteral(" : Permission refusée");
+    const QString many = QStringLiteral("Ces fichiers n'ont pas été renommés :");
+    QTest::newRow("folder the user cannot write")
+        << "unwritable" << Names{"a.txt", "b.txt"} << Names{"a.txt", "b.txt"}
+        << many + "\na.txt" + denied + "\nb.txt" + denied;
+    QTest::newRow("sticky folder, another user's file")
+        << "sticky" << Names{"a.txt", "b.txt"} << Names{"X2.txt", "a.txt"}
+        << QStringLiteral("Ce fichier n'a pas été renommé :\na.txt") + denied;
+    QTest::newRow("immutable file")
+        << "immutable" << Names{"a.txt", "b.txt"} << Names{"X2.txt", "a.txt"}
+        << QStringLiteral("Ce fichier n'a pas été renommé :\na.txt") + denied;
+    Names twelve;
+    QString ten = many;
+    for (int i = 10; i < 22; ++i) {
+        twelve.append(QByteArray::number(i) + ".txt");
+        if (i < 20)
+            ten += QStringLiteral("\n%1.txt").arg(i) + denied;
+    }
+    QTest::newRow("more than ten")
+        << "unwritable" << twelve << twelve << ten + QStringLiteral("\n… et 2 autre(s)");
+}
+
+// Every selected file is tried; those left as they were are told at the end, with the reason.
+void TestRenaming::failedRenamesListedAtTheEnd()
+{
+    QFETCH(QString, setting);
+    QFETCH(Names, files);
+    QFETCH(Names, after);
+    QFETCH(QString, list);
+    const QByteArray folder = m_window->files.path();
+    QVERIFY(makeFiles(files));
+    QVERIFY(m_window->select(files));
+    ui().Text1->setText(QStringLiteral("X"));
+    QStringList shown;
+    if (setting == QLatin1String("immutable")) {
+        const QString path = QFile::decodeName(m_window->files.filePath("a.txt"));
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+            QSKIP("this file system keeps no immutable flag");
+        const auto undo = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        });
+        renaming().names();
+        shown = shownMessages(m_window->dialogs);
+    } else {
+        const bool sticky = setting == QLatin1String("sticky");
+        QCOMPARE(::chmod(folder.constData(), sticky ? 01777 : 0755), 0);
+        if (sticky)
+            QCOMPARE(::chown(m_window->files.filePath("b.txt").constData(), Nobody, Nobody), 0);
+        const QByteArray out = asNobody([&] {
+            renaming().names();
+            return shownMessages(m_window->dialogs).join(QChar(0)).toUtf8();
+        });
+        QVERIFY2(!out.isEmpty(), "the unprivileged child did not run");
+        shown = QString::fromUtf8(out).split(QChar(0));
+    }
+    QCOMPARE(m_window->namesOnDisk(), after);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Confirmation |") + NameQuestion,
+                                 QStringLiteral("Kalmero|") + list}));
 }
 
 void TestRenaming::fileTimeModes_data()
