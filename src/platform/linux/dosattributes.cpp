@@ -226,20 +226,28 @@ AppError planValue(const std::optional<QByteArray> &current, quint32 attributes,
         return {};
     }
     const quint32 stored = attributes & StoredBits;
-    if (stored == 0)
+    if (stored == 0) {
         *change = current ? Change::Remove : Change::None;
-    else if (!current || decoded.attributes != stored)
+    } else if (!current || decoded.attributes != stored) {
         *change = Change::Write;
-    *next = "0x" + QByteArray::number(stored, 16);
+        *next = "0x" + QByteArray::number(stored, 16);
+    }
     return {};
 }
 
-// The stored value of an entry already checked to be a file or a folder.
+// The stored value of an entry already checked to be a file or a folder. The usual short
+// value is read into the stack and not rewritten when it already says the same.
 AppError storeAttributes(int dirFd, const char *name, quint32 attributes)
 {
+    auto get = [=](void *value, size_t size) { return getStored(dirFd, name, value, size); };
+    char small[128];
     QByteArray value;
-    const int readError =
-        readValue([=](void *v, size_t n) { return getStored(dirFd, name, v, n); }, &value);
+    const ssize_t length = get(small, sizeof small);
+    int readError = length < 0 ? errno : 0;
+    if (length >= 0)
+        value = QByteArray::fromRawData(small, length);
+    else if (readError == ERANGE)
+        readError = readValue(get, &value);
     if (readError == ENOTSUP)
         return attributes & StoredBits ? notStored() : AppError();
     if (readError != 0 && readError != ENODATA)
