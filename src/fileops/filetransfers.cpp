@@ -168,19 +168,12 @@ AppError FileTransfers::deleteSelected()
     const WaitCursor wait;
     const QByteArray prefix = withTrailingSeparator(m_ui.shownFolder());
     const QList<int> rows = m_ui.File1->selectedRowsInOrder();
-    // A file system without stored attributes cannot take archive alone; nothing there stops
-    // the deletion, so it goes ahead.
-    const int notStored = ErrorCatalogue::SystemErrorBase + ENOTSUP;
+    // Removing a name on Linux needs no change to the file: its attributes are left alone, so
+    // that a failed delete, or another name of the same file, keeps them as they were.
     for (const int row : rows) {
         m_state.compteur = row;
-        const QByteArray path = prefix + m_ui.File1->entry(row).name;
-        // A link goes by itself: its linked file's attributes are not its own to change.
-        const AppError error =
-            m_fileSystem.isSymbolicLink(path) ? AppError() : m_fileSystem.setAttributes(path, 32);
-        if (error && error.code() != notStored)
+        if (const AppError error = m_fileSystem.deleteFile(prefix + m_ui.File1->entry(row).name))
             return error;
-        if (const AppError deleteError = m_fileSystem.deleteFile(path))
-            return deleteError;
     }
     m_state.compteur = m_ui.File1->count();
     return {};

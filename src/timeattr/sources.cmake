@@ -3,6 +3,7 @@ list(APPEND KALMERO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/timetexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/attributerules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../app/dosattribrecord.cpp
 )
 list(APPEND KALMERO_PLATFORM_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../platform/linux/filetimes.cpp

@@ -12,9 +12,15 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +37,54 @@ bool exists(const QByteArray &path)
 {
     struct stat st;
     return ::lstat(path.constData(), &st) == 0;
+}
+
+constexpr uid_t Nobody = 65534;
+
+// What any change to a file shows: its mode, status change time, last write time and stored
+// attribute word.
+QByteArray snapshot(const QByteArray &path)
+{
+    struct statx status;
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_MODE | STATX_CTIME | STATX_MTIME, &status))
+        return "gone";
+    char stored[64];
+    const ssize_t length = ::getxattr(path.constData(), "user.DOSATTRIB", stored, sizeof stored);
+    return QByteArray::number(status.stx_mode, 8) + ' ' +
+           QByteArray::number(qint64(status.stx_ctime.tv_sec)) + '.' +
+           QByteArray::number(status.stx_ctime.tv_nsec) + ' ' +
+           QByteArray::number(qint64(status.stx_mtime.tv_sec)) + ' ' +
+           (length < 0 ? QByteArray("-") : QByteArray(stored, length));
+}
+
+// Runs `work` in a child that has dropped root for the unprivileged user: its exit code is
+// what `work` returns, -1 when the child did not end normally.
+int asNobody(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(254);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Sets or clears the immutable flag of a folder, which even root cannot delete from; false
+// where the file system has no such flag.
+bool setImmutable(const QByteArray &folder, bool on)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return done;
 }
 
 DiskSpace freeBytes(qint64 bytes)
@@ -69,6 +123,11 @@ private Q_SLOTS:
     void deleteSelectedFiles();
     void deleteStopsAtVanishedFile();
     void linksMoveAndGoAlone();
+    void failedDeleteChangesNothing_data();
+    void failedDeleteChangesNothing();
+    void deleteLeavesTheOtherNameAlone();
+    void deleteNeedsNoAttributeWrite_data();
+    void deleteNeedsNoAttributeWrite();
 
 private:
     Form1Ui &ui() { return m_fixture->window->ui(); }
@@ -512,6 +571,86 @@ void TestFileopsFileCommands::linksMoveAndGoAlone()
     struct stat st;
     QCOMPARE(::stat(m_source->filePath("cible.txt").constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0444));
+}
+
+void TestFileopsFileCommands::failedDeleteChangesNothing_data()
+{
+    QTest::addColumn<bool>("unprivileged");
+    QTest::newRow("immutable folder") << false;
+    QTest::newRow("folder the user cannot write") << true;
+}
+
+void TestFileopsFileCommands::failedDeleteChangesNothing()
+{
+    QFETCH(bool, unprivileged);
+    QVERIFY(m_source->makeFile("a.txt", 5));
+    const QByteArray path = m_source->filePath("a.txt");
+    QCOMPARE(::chmod(path.constData(), 0444), 0);
+    if (unprivileged) {
+        QCOMPARE(::chmod(m_source->path().constData(), 0755), 0);
+        QCOMPARE(::chown(path.constData(), Nobody, Nobody), 0);
+    } else if (!setImmutable(m_source->path(), true)) {
+        QSKIP("the temporary folder's file system has no immutable flag");
+    }
+    const auto mutableAgain = qScopeGuard([this] { setImmutable(m_source->path(), false); });
+    m_fixture->open(m_source->path());
+    select({QStringLiteral("a.txt")});
+    const QByteArray before = snapshot(path);
+    const auto deleteShowsRefusal = [this] {
+        run(QStringLiteral("supp"));
+        return messageTexts().last() == QStringLiteral("Permission refusée") ? 0 : 1;
+    };
+    QCOMPARE(unprivileged ? asNobody(deleteShowsRefusal) : deleteShowsRefusal(), 0);
+    QCOMPARE(snapshot(path), before);
+}
+
+void TestFileopsFileCommands::deleteLeavesTheOtherNameAlone()
+{
+    QVERIFY(m_source->makeFile("a.txt", 5));
+    QCOMPARE(::chmod(m_source->filePath("a.txt").constData(), 0444), 0);
+    const QByteArray other = m_destination->filePath("autre nom.txt");
+    QCOMPARE(::link(m_source->filePath("a.txt").constData(), other.constData()), 0);
+    m_fixture->open(m_source->path());
+    select({QStringLiteral("a.txt")});
+    run(QStringLiteral("supp"));
+    QCOMPARE(messageTexts(), QStringList{QStringLiteral("Supprimer le(s) fichier(s) ?")});
+    QVERIFY(!exists(m_source->filePath("a.txt")));
+    FileDetails details;
+    QVERIFY(!m_fixture->fileSystem.fileDetails(other, &details));
+    QCOMPARE(details.attributes, quint32(1));
+    QCOMPARE(::getxattr(other.constData(), "user.DOSATTRIB", nullptr, 0), ssize_t(-1));
+}
+
+void TestFileopsFileCommands::deleteNeedsNoAttributeWrite_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("named pipe") << true;
+    QTest::newRow("another user's file in the user's own folder") << false;
+}
+
+// Linux refuses user attributes on a pipe, and on a file the user may not write, but either
+// can be deleted.
+void TestFileopsFileCommands::deleteNeedsNoAttributeWrite()
+{
+    QFETCH(bool, pipe);
+    QByteArray folder = m_source->path();
+    if (pipe) {
+        QCOMPARE(::mkfifo(m_source->filePath("entrée").constData(), 0644), 0);
+    } else {
+        QCOMPARE(::chmod(folder.constData(), 0755), 0);
+        QVERIFY(m_source->makeFolder("mien"));
+        folder = m_source->filePath("mien");
+        QCOMPARE(::chown(folder.constData(), Nobody, Nobody), 0);
+        QVERIFY(m_source->makeFile("mien/entrée", 5));
+    }
+    m_fixture->open(folder);
+    select({QStringLiteral("entrée")});
+    const auto deleteShown = [this] {
+        run(QStringLiteral("supp"));
+        return int(m_fixture->dialogs.messages.size());
+    };
+    QCOMPARE(pipe ? deleteShown() : asNobody(deleteShown), 1); // the question alone
+    QVERIFY(!exists(folder + "/entrée"));
 }
 
 QTEST_MAIN(TestFileopsFileCommands)

@@ -3,15 +3,20 @@
 #include "platform/linux/dosattributes.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/tempfolder.h"
+#include "timeattr/sambarecords.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -57,6 +62,51 @@ QByteArray storedText(const QByteArray &path)
     return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray("-");
 }
 
+// The raw stored value of the entry itself, whatever its length; "-" when there is none.
+QByteArray storedValue(const QByteArray &path)
+{
+    QByteArray value(4096, '\0');
+    const ssize_t length = ::lgetxattr(path.constData(), "user.DOSATTRIB", value.data(), 4096);
+    return length < 0 ? QByteArray("-") : value.left(length);
+}
+
+// What any change to an entry shows: its mode, its status change time and its stored value.
+QByteArray snapshot(const QByteArray &path, bool follow)
+{
+    struct statx status;
+    if (::statx(AT_FDCWD, path.constData(), follow ? 0 : AT_SYMLINK_NOFOLLOW,
+                STATX_MODE | STATX_CTIME | STATX_MTIME, &status) != 0)
+        return "gone";
+    return QByteArray::number(status.stx_mode, 8) + ' ' +
+           QByteArray::number(qint64(status.stx_ctime.tv_sec)) + '.' +
+           QByteArray::number(status.stx_ctime.tv_nsec) + ' ' +
+           QByteArray::number(qint64(status.stx_mtime.tv_sec)) + ' ' +
+           (follow ? storedValue(path) : QByteArray());
+}
+
+// Makes `name` in `folder` as the kind asks: a link to `target`, a named pipe, a socket or a
+// device node; false where the system refuses.
+bool makeEntry(const TempFolder &folder, const QByteArray &name, const QByteArray &kind,
+               const QByteArray &target)
+{
+    const QByteArray path = folder.filePath(name);
+    if (kind == "link" || kind == "dangling link")
+        return ::symlink(target.constData(), path.constData()) == 0;
+    if (kind == "pipe")
+        return ::mkfifo(path.constData(), 0664) == 0;
+    if (kind == "device")
+        return ::mknod(path.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
 // Runs `work` in a child that has dropped root for the unprivileged user; its exit code is the
 // error code it got (0 for success).
 int asNobody(const std::function<AppError()> &work)
@@ -95,6 +145,16 @@ private Q_SLOTS:
     void ownerChangesReadOnlyFile();
     void otherUserRefusedWithNothingWritten();
     void fileSystemWithoutUserAttributes();
+    void refusedEntriesLeftAsTheyWere_data();
+    void refusedEntriesLeftAsTheyWere();
+    void timesSetOnTheLinkItself_data();
+    void timesSetOnTheLinkItself();
+    void sambaRecordKept_data();
+    void sambaRecordKept();
+    void unknownValueNeverOverwritten_data();
+    void unknownValueNeverOverwritten();
+    void sambaLibraryReadsWhatIsWritten();
+    void copyKeepsALongRecord();
 
 private:
     bool m_xattrs = false;
@@ -270,13 +330,12 @@ void TestTimeAttrPlatform::setAttributesInFolderStopsAtFirstFailure()
         QSKIP("the temporary folder's file system keeps no user attributes");
     QVERIFY(m_folder->makeFile("a.txt", 1));
     QVERIFY(m_folder->makeFile("c.txt", 1));
-    QCOMPARE(::symlink("a.txt", m_folder->filePath("link").constData()), 0);
     qsizetype written = -1;
     const AppError error = m_fileSystem.setAttributesInFolder(
-        m_folder->path(), {"link", "missing", "c.txt"}, 0x21, &written);
+        m_folder->path(), {"a.txt", "missing", "c.txt"}, 0x21, &written);
     QCOMPARE(error.code(), int(ErrorCatalogue::FileNotFound));
     QCOMPARE(written, 1);
-    // The link's target was written; nothing after the failure was.
+    // The first file was written; nothing after the failure was.
     QCOMPARE(storedText(m_folder->filePath("a.txt")), QByteArray("0x20"));
     QCOMPARE(modeOf(m_folder->filePath("a.txt")) & 0222, mode_t(0));
     QCOMPARE(storedText(m_folder->filePath("c.txt")), QByteArray("-"));
@@ -294,9 +353,15 @@ void TestTimeAttrPlatform::setAttributesThroughLink()
     if (!m_xattrs)
         QSKIP("the temporary folder's file system keeps no user attributes");
     QVERIFY(m_folder->makeFile("target.txt", 1));
+    QVERIFY(m_folder->setStoredAttributes("target.txt", 0x22));
+    QCOMPARE(::chmod(m_folder->filePath("target.txt").constData(), 0444), 0);
     QCOMPARE(::symlink("target.txt", m_folder->filePath("link").constData()), 0);
-    QVERIFY(!m_fileSystem.setAttributes(m_folder->filePath("link"), 0x23));
+    // A link carries no attributes of its own: the linked file is not reached through it.
+    QCOMPARE(m_fileSystem.setAttributes(m_folder->filePath("link"), 0x20).code(),
+             int(ErrorCatalogue::PermissionDenied));
     QCOMPARE(storedText(m_folder->filePath("target.txt")), QByteArray("0x22"));
+    QCOMPARE(int(modeOf(m_folder->filePath("target.txt"))), 0444);
+    // Read through the link, the linked file's attributes still show.
     FileDetails details;
     QVERIFY(!m_fileSystem.fileDetails(m_folder->filePath("link"), &details));
     QCOMPARE(details.attributes, 0x23u);
@@ -393,6 +458,260 @@ void TestTimeAttrPlatform::fileSystemWithoutUserAttributes()
     QCOMPARE(afterReadOnly & 0222, mode_t(0));
     QVERIFY(!normal);
     QVERIFY(afterNormal & S_IWUSR);
+}
+
+void TestTimeAttrPlatform::refusedEntriesLeftAsTheyWere_data()
+{
+    QTest::addColumn<bool>("inFolder");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const bool inFolder : {true, false}) {
+        auto row = [inFolder](const char *kind) -> QTestData & {
+            return QTest::addRow("%s, %s", kind, inFolder ? "in folder" : "by path")
+                   << inFolder << QByteArray(kind);
+        };
+        row("link") << QStringLiteral("lien symbolique");
+        row("dangling link") << QStringLiteral("lien symbolique");
+        row("pipe") << QStringLiteral("tube nommé");
+        row("socket") << QStringLiteral("socket");
+        row("device") << QStringLiteral("périphérique");
+    }
+}
+
+// Nothing of the refused entry, of the file a link leads to (outside the folder), nor of the
+// files after it is changed; the files before it keep what they were given.
+void TestTimeAttrPlatform::refusedEntriesLeftAsTheyWere()
+{
+    QFETCH(bool, inFolder);
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, reason);
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    const TempFolder outside;
+    QVERIFY(outside.makeFile("target.txt", 1));
+    QVERIFY(outside.setStoredAttributes("target.txt", 0x04));
+    const QByteArray target = outside.filePath(kind == "link" ? "target.txt" : "none");
+    if (!makeEntry(*m_folder, "m-entrée", kind, target))
+        QSKIP("this kind of entry cannot be made here");
+    QVERIFY(m_folder->makeFile("a.txt", 1));
+    QVERIFY(m_folder->makeFile("z.txt", 1));
+    const QByteArray entry = m_folder->filePath("m-entrée");
+    const QByteArray before[] = {snapshot(entry, false),
+                                 snapshot(outside.filePath("target.txt"), true),
+                                 snapshot(m_folder->filePath("z.txt"), true)};
+    AppError error;
+    if (inFolder) {
+        qsizetype written = -1;
+        error = m_fileSystem.setAttributesInFolder(m_folder->path(), {"a.txt", "m-entrée", "z.txt"},
+                                                   0x21, &written);
+        QCOMPARE(written, 1);
+        QCOMPARE(storedText(m_folder->filePath("a.txt")), QByteArray("0x20"));
+    } else {
+        error = m_fileSystem.setAttributes(entry, 0x21);
+    }
+    QCOMPARE(error.code(), int(ErrorCatalogue::PermissionDenied));
+    QVERIFY2(error.description().contains(QStringLiteral("«\u00A0m-entrée\u00A0»")) &&
+                 error.description().contains(reason),
+             qPrintable(error.description()));
+    QCOMPARE(snapshot(entry, false), before[0]);
+    QCOMPARE(snapshot(outside.filePath("target.txt"), true), before[1]);
+    QCOMPARE(snapshot(m_folder->filePath("z.txt"), true), before[2]);
+}
+
+void TestTimeAttrPlatform::timesSetOnTheLinkItself_data()
+{
+    QTest::addColumn<bool>("inFolder");
+    QTest::newRow("in folder") << true;
+    QTest::newRow("by path") << false;
+}
+
+void TestTimeAttrPlatform::timesSetOnTheLinkItself()
+{
+    QFETCH(bool, inFolder);
+    const TempFolder outside;
+    QVERIFY(outside.makeFile("target.txt", 1));
+    const QByteArray target = outside.filePath("target.txt");
+    const QByteArray link = m_folder->filePath("lien");
+    QCOMPARE(::symlink(target.constData(), link.constData()), 0);
+    const QByteArray targetBefore = snapshot(target, true);
+    if (inFolder)
+        QCOMPARE(
+            m_fileSystem.setFileTimesInFolder(m_folder->path(), {"lien"}, 1000000000, 1000000001),
+            0);
+    else
+        QVERIFY(!m_fileSystem.setFileTimes(link, 1000000000, 1000000001));
+    QCOMPARE(snapshot(target, true), targetBefore);
+    struct stat status;
+    QCOMPARE(::lstat(link.constData(), &status), 0);
+    QCOMPARE(qint64(status.st_mtim.tv_sec), qint64(1000000001));
+    QCOMPARE(qint64(status.st_atim.tv_sec), qint64(1000000000));
+}
+
+void TestTimeAttrPlatform::sambaRecordKept_data()
+{
+    QTest::addColumn<bool>("inFolder");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("modeAfter");
+    for (const bool inFolder : {true, false}) {
+        auto row = [inFolder](const char *label) -> QTestData & {
+            return QTest::addRow("%s, %s", label, inFolder ? "in folder" : "by path") << inFolder;
+        };
+        row("version 3, hidden") << record(V3) << 0x22u << record(V3Hidden) << 0644;
+        row("version 3, normal: shorter text") << record(V3) << 0u << record(V3None) << 0644;
+        row("version 4, hidden") << record(V4) << 0x22u << record(V4Hidden) << 0644;
+        row("version 5, all four") << record(V5) << 0x23u << record(V5All) << 0444;
+        row("version 5, read-only alone")
+            << record(V5) << 1u << record("00 00 0500 0500 0000 11000000 01000000 f6e5d4c3b2a1d201")
+            << 0444;
+        row("version 5, normal: kept, not removed")
+            << record(V5) << 0u << record("00 00 0500 0500 0000 11000000 00000000 f6e5d4c3b2a1d201")
+            << 0644;
+    }
+}
+
+void TestTimeAttrPlatform::sambaRecordKept()
+{
+    QFETCH(bool, inFolder);
+    QFETCH(QByteArray, before);
+    QFETCH(quint32, word);
+    QFETCH(QByteArray, after);
+    QFETCH(int, modeAfter);
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    QVERIFY(m_folder->makeFile("smb.txt", 1));
+    const QByteArray path = m_folder->filePath("smb.txt");
+    QCOMPARE(::setxattr(path.constData(), "user.DOSATTRIB", before.constData(),
+                        size_t(before.size()), 0),
+             0);
+    FileDetails details;
+    QVERIFY(!m_fileSystem.fileDetails(path, &details));
+    QCOMPARE(details.attributes, 0x20u);
+    if (inFolder) {
+        qsizetype written = -1;
+        QVERIFY(!m_fileSystem.setAttributesInFolder(m_folder->path(), {"smb.txt"}, word, &written));
+    } else {
+        QVERIFY(!m_fileSystem.setAttributes(path, word));
+    }
+    QCOMPARE(storedValue(path).toHex(' '), after.toHex(' '));
+    QCOMPARE(int(modeOf(path)), modeAfter);
+    QVERIFY(!m_fileSystem.fileDetails(path, &details));
+    QCOMPARE(details.attributes, word);
+}
+
+void TestTimeAttrPlatform::unknownValueNeverOverwritten_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<quint32>("word");
+    QTest::newRow("another program's bytes") << QByteArray("\x07\x01kalmero?", 10) << 0x20u;
+    QTest::newRow("record cut short, hidden") << record(V5).chopped(2) << 0x22u;
+    QTest::newRow("record cut short, normal") << record(V5).chopped(2) << 0u;
+    QTest::newRow("unknown version") << record("00 00 0900 0900 0000 11000000 20000000") << 1u;
+}
+
+void TestTimeAttrPlatform::unknownValueNeverOverwritten()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(quint32, word);
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    QVERIFY(m_folder->makeFile("autre.txt", 1));
+    QVERIFY(m_folder->makeFile("z.txt", 1));
+    const QByteArray path = m_folder->filePath("autre.txt");
+    QCOMPARE(
+        ::setxattr(path.constData(), "user.DOSATTRIB", value.constData(), size_t(value.size()), 0),
+        0);
+    const QByteArray before = snapshot(path, true);
+    const QByteArray next = snapshot(m_folder->filePath("z.txt"), true);
+    qsizetype written = -1;
+    const AppError error = m_fileSystem.setAttributesInFolder(
+        m_folder->path(), {"autre.txt", "z.txt"}, word, &written);
+    QCOMPARE(error.code(), int(ErrorCatalogue::PermissionDenied));
+    QVERIFY2(error.description().contains(QStringLiteral("«\u00A0autre.txt\u00A0»")),
+             qPrintable(error.description()));
+    QCOMPARE(written, 0);
+    QCOMPARE(snapshot(path, true), before);
+    QCOMPARE(snapshot(m_folder->filePath("z.txt"), true), next);
+    QCOMPARE(m_fileSystem.setAttributes(path, word).code(), int(ErrorCatalogue::PermissionDenied));
+    QCOMPARE(snapshot(path, true), before);
+}
+
+// Samba's own library packs the records read here and unpacks the ones written.
+void TestTimeAttrPlatform::sambaLibraryReadsWhatIsWritten()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    const char script[] = R"(
+import sys
+from samba.dcerpc import xattr
+from samba.ndr import ndr_pack, ndr_unpack
+if sys.argv[1] == 'pack':
+    version, attrib, created = (int(a, 0) for a in sys.argv[2:5])
+    record = xattr.DOSATTRIB()
+    record.version = version
+    if version == 3:
+        record.attrib_hex = hex(attrib)
+    info = getattr(xattr, 'DosInfo%d' % version)()
+    info.valid_flags = 0x11
+    info.attrib = attrib
+    info.create_time = created
+    record.info = info
+    print(ndr_pack(record).hex())
+else:
+    record = ndr_unpack(xattr.DOSATTRIB, bytes.fromhex(sys.argv[2]))
+    print(record.version, hex(record.info.attrib), hex(record.info.create_time))
+)";
+    auto python = [&script](const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + arguments);
+        process.waitForFinished();
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+                   ? process.readAllStandardOutput().trimmed()
+                   : QByteArray();
+    };
+    const QString created = QStringLiteral("0x1d2a1b2c3d4e5f6");
+    if (python({QStringLiteral("pack"), QStringLiteral("5"), QStringLiteral("0x20"), created})
+            .isEmpty())
+        QSKIP("Samba's Python library (python3-samba) is not installed");
+    QVERIFY(m_folder->makeFile("smb.txt", 1));
+    const QByteArray path = m_folder->filePath("smb.txt");
+    for (const char *version : {"3", "4", "5"}) {
+        const QByteArray packed = QByteArray::fromHex(python(
+            {QStringLiteral("pack"), QLatin1String(version), QStringLiteral("0x2024"), created}));
+        QCOMPARE(::setxattr(path.constData(), "user.DOSATTRIB", packed.constData(),
+                            size_t(packed.size()), 0),
+                 0);
+        FileDetails details;
+        QVERIFY(!m_fileSystem.fileDetails(path, &details));
+        QCOMPARE(details.attributes, 0x2024u);
+        qsizetype written = -1;
+        QVERIFY(!m_fileSystem.setAttributesInFolder(m_folder->path(), {"smb.txt"}, 0x23, &written));
+        const QByteArray unpacked =
+            python({QStringLiteral("unpack"), QString::fromLatin1(storedValue(path).toHex())});
+        QCOMPARE(unpacked, QByteArray(version) + " 0x2023 " + created.toLatin1());
+        QCOMPARE(::chmod(path.constData(), 0644), 0);
+    }
+}
+
+// Samba's older records end with a name and may run past a few dozen bytes.
+void TestTimeAttrPlatform::copyKeepsALongRecord()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    const QByteArray value = record(V2).chopped(4) + QByteArray(200, 'n') + '\0';
+    QVERIFY(m_folder->makeFile("long.txt", 3));
+    const QByteArray source = m_folder->filePath("long.txt");
+    QCOMPARE(::setxattr(source.constData(), "user.DOSATTRIB", value.constData(),
+                        size_t(value.size()), 0),
+             0);
+    const QByteArray copy = m_folder->filePath("copie.txt");
+    QVERIFY(!m_fileSystem.copyFile(source, copy));
+    QCOMPARE(storedValue(copy).toHex(' '), value.toHex(' '));
+    FileDetails details;
+    QVERIFY(!m_fileSystem.fileDetails(copy, &details));
+    QCOMPARE(details.attributes, 0x20u);
 }
 
 QTEST_APPLESS_MAIN(TestTimeAttrPlatform)

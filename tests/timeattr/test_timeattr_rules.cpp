@@ -1,4 +1,6 @@
+#include "app/dosattribrecord.h"
 #include "timeattr/attributerules.h"
+#include "timeattr/sambarecords.h"
 #include "timeattr/settime.h"
 #include "timeattr/timetexts.h"
 
@@ -11,6 +13,7 @@ using AttributeRules::Box;
 
 Q_DECLARE_METATYPE(AttributeBoxes)
 Q_DECLARE_METATYPE(Box)
+Q_DECLARE_METATYPE(DosAttribRecord::Form)
 
 namespace {
 
@@ -49,6 +52,10 @@ private Q_SLOTS:
     void boxRule();
     void wordForBoxes_data();
     void wordForBoxes();
+    void recordDecode_data();
+    void recordDecode();
+    void recordWithAttributes_data();
+    void recordWithAttributes();
 };
 
 void TestTimeAttrRules::initTestCase()
@@ -226,6 +233,78 @@ void TestTimeAttrRules::wordForBoxes()
     // The word gives back the boxes it came from, as a single selection would show them.
     if (anyTicked)
         QCOMPARE(boxesForAttributes(word), boxes);
+}
+
+void TestTimeAttrRules::recordDecode_data()
+{
+    using Form = DosAttribRecord::Form;
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<quint32>("attributes");
+    QTest::newRow("Wine's text and its NUL") << QByteArray("0x22\0", 5) << Form::Text << 0x22u;
+    QTest::newRow("text alone") << QByteArray("0x20") << Form::Text << 0x20u;
+    QTest::newRow("empty") << QByteArray() << Form::Text << 0u;
+    QTest::newRow("version 1") << record(V1) << Form::Record << 0x20u;
+    QTest::newRow("version 2, name after") << record(V2) << Form::Record << 0x20u;
+    QTest::newRow("version 3") << record(V3) << Form::Record << 0x20u;
+    QTest::newRow("version 3, short text") << record(V3None) << Form::Record << 0u;
+    QTest::newRow("version 3, other bits") << record(V3Other) << Form::Record << 0x2020u;
+    QTest::newRow("version 4") << record(V4) << Form::Record << 0x20u;
+    QTest::newRow("version 5") << record(V5) << Form::Record << 0x20u;
+    QTest::newRow("attribute not valid") << record(V5NoAttribute) << Form::Record << 0u;
+    QTest::newRow("bytes after a record") << record(V5) + "xyz" << Form::Record << 0x20u;
+    QTest::newRow("cut by one byte") << record(V5).chopped(1) << Form::Unknown << 0u;
+    QTest::newRow("version 3 cut after its header") << record(V3).left(12) << Form::Unknown << 0u;
+    QTest::newRow("unknown version")
+        << record("00 00 0600 0600 0000 11000000 20000000 f6e5d4c3b2a1d201") << Form::Unknown << 0u;
+    QTest::newRow("level differs from version")
+        << record("00 00 0500 0400 0000 11000000 20000000 f6e5d4c3b2a1d201") << Form::Unknown << 0u;
+    QTest::newRow("text that is no hex")
+        << record("3079323000 00 0500 0500 0000 11000000 20000000 f6e5d4c3b2a1d201")
+        << Form::Unknown << 0u;
+    QTest::newRow("text with a space") << QByteArray("0x20 ") << Form::Unknown << 0u;
+    QTest::newRow("no NUL") << QByteArray("\x03\x01\x24", 3) << Form::Unknown << 0u;
+}
+
+void TestTimeAttrRules::recordDecode()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(DosAttribRecord::Form, form);
+    QFETCH(quint32, attributes);
+    const DosAttribRecord::Decoded decoded = DosAttribRecord::decode(value);
+    QCOMPARE(decoded.form, form);
+    QCOMPARE(decoded.attributes, attributes);
+}
+
+void TestTimeAttrRules::recordWithAttributes_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<quint32>("attributes");
+    QTest::addColumn<QByteArray>("written"); // empty: not a record, nothing to write
+    QTest::newRow("version 5: the attribute alone") << record(V5) << 0x23u << record(V5All);
+    QTest::newRow("version 4 keeps both times") << record(V4) << 0x22u << record(V4Hidden);
+    QTest::newRow("version 3: text of the same length") << record(V3) << 0x22u << record(V3Hidden);
+    QTest::newRow("version 3: shorter text, fields moved") << record(V3) << 0u << record(V3None);
+    QTest::newRow("version 3: longer text, fields moved") << record(V3None) << 0x20u << record(V3);
+    QTest::newRow("other bits kept") << record(V3Other) << 0x27u << record(V3OtherAll);
+    QTest::newRow("version 1") << record(V1) << 0x21u << record(V1Read);
+    QTest::newRow("attribute made valid") << record(V5NoAttribute) << 0x24u << record(V5System);
+    QTest::newRow("only the four bits taken") << record(V5) << 0x8023u << record(V5All);
+    QTest::newRow("bytes after kept") << record(V5) + "xyz" << 0x23u << record(V5All) + "xyz";
+    QTest::newRow("text is no record") << QByteArray("0x20") << 0x22u << QByteArray();
+    QTest::newRow("cut record") << record(V5).chopped(1) << 0x22u << QByteArray();
+    QTest::newRow("empty") << QByteArray() << 0x22u << QByteArray();
+}
+
+void TestTimeAttrRules::recordWithAttributes()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(quint32, attributes);
+    QFETCH(QByteArray, written);
+    const std::optional<QByteArray> result = DosAttribRecord::withAttributes(value, attributes);
+    QCOMPARE(result.has_value(), !written.isEmpty());
+    if (result)
+        QCOMPARE(result->toHex(' '), written.toHex(' '));
 }
 
 QTEST_APPLESS_MAIN(TestTimeAttrRules)

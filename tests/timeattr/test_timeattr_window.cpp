@@ -42,6 +42,18 @@ qint64 utc(QDate date, QTime time)
     return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
 }
 
+// What any change to an entry itself shows: its mode, status change time and last write time.
+QByteArray snapshot(const QByteArray &path)
+{
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0)
+        return "gone";
+    return QByteArray::number(status.st_mode, 8) + ' ' +
+           QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(status.st_ctim.tv_nsec) + ' ' +
+           QByteArray::number(qint64(status.st_mtim.tv_sec));
+}
+
 QByteArray storedText(const QByteArray &path)
 {
     char value[64];
@@ -74,6 +86,9 @@ private Q_SLOTS:
     void attributCancelResetsAndChangesNothing();
     void attributWritesTheBoxesWord();
     void attributStopsAtTheFirstError();
+    void attributRefusesWhatCarriesNoAttributes_data();
+    void attributRefusesWhatCarriesNoAttributes();
+    void heureSetsTheLinkItself();
 
 private:
     Form1Ui &ui() { return m_fixture->window->ui(); }
@@ -413,6 +428,78 @@ void TestTimeAttrWindow::attributStopsAtTheFirstError()
     QVERIFY(ui().Check3->isChecked());
     // The count the selection left stays, so select all still works.
     QCOMPARE(m_fixture->window->state().compteur, 3);
+}
+
+void TestTimeAttrWindow::attributRefusesWhatCarriesNoAttributes_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("link to a file elsewhere")
+        << true
+        << QStringLiteral("«\u00A0m-entrée\u00A0» est un lien symbolique\u00A0: un lien ne porte "
+                          "pas d'attributs, et le fichier vers lequel il mène n'est pas modifié.");
+    QTest::newRow("named pipe") << false
+                                << QStringLiteral("«\u00A0m-entrée\u00A0» est un tube nommé\u00A0: "
+                                                  "Linux n'enregistre pas d'attributs sur ce type "
+                                                  "de fichier.");
+}
+
+// The run stops at the entry, as at any file that fails: the files before it keep their new
+// attributes, the entry, what it leads to and the files after it are left as they were.
+void TestTimeAttrWindow::attributRefusesWhatCarriesNoAttributes()
+{
+    QFETCH(bool, link);
+    QFETCH(QString, text);
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    const TempFolder outside;
+    QVERIFY(outside.makeFile("cible.txt", 1));
+    QVERIFY(outside.setStoredAttributes("cible.txt", 0x20));
+    const QByteArray target = outside.filePath("cible.txt");
+    const QByteArray entry = m_folder->filePath("m-entrée");
+    QCOMPARE(link ? ::symlink(target.constData(), entry.constData())
+                  : ::mkfifo(entry.constData(), 0664),
+             0);
+    for (const char *name : {"a.txt", "z.txt"})
+        QVERIFY(m_folder->makeFile(name, 1));
+    m_fixture->open(m_folder->path());
+    QCOMPARE(ui().File1->count(), 3);
+    QTest::mouseClick(ui().Command6, Qt::LeftButton);
+    QTest::mouseClick(ui().Check3, Qt::LeftButton);
+    const QByteArray before[] = {snapshot(entry), snapshot(target) + storedText(target),
+                                 snapshot(m_folder->filePath("z.txt"))};
+    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 2);
+    const ScriptedDialogs::Message error = m_fixture->dialogs.messages.last();
+    QCOMPARE(error.text, text);
+    QCOMPARE(error.title, QStringLiteral("Kalmero"));
+    QCOMPARE(error.icon, MessageIcon::Exclamation);
+    QCOMPARE(snapshot(m_folder->filePath("a.txt")).left(6), QByteArray("100444"));
+    QCOMPARE(snapshot(entry), before[0]);
+    QCOMPARE(snapshot(target) + storedText(target), before[1]);
+    QCOMPARE(snapshot(m_folder->filePath("z.txt")), before[2]);
+}
+
+void TestTimeAttrWindow::heureSetsTheLinkItself()
+{
+    const TempFolder outside;
+    QVERIFY(outside.makeFile("cible.txt", 1));
+    const QByteArray target = outside.filePath("cible.txt");
+    const QByteArray link = m_folder->filePath("lien");
+    QCOMPARE(::symlink(target.constData(), link.constData()), 0);
+    const QByteArray targetBefore = snapshot(target);
+    m_fixture->open(m_folder->path());
+    click(0);
+    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    setTab(1, QDate(2001, 12, 5), QStringLiteral("9"), QStringLiteral("07"), QStringLiteral("3"));
+    setTab(2, QDate(2002, 7, 14), QStringLiteral("23"), QStringLiteral("59"), QStringLiteral("0"));
+    QTest::mouseClick(ui().Command4, Qt::LeftButton);
+    QVERIFY(m_fixture->dialogs.messages.isEmpty());
+    QCOMPARE(snapshot(target), targetBefore);
+    struct stat status;
+    QCOMPARE(::lstat(link.constData(), &status), 0);
+    QCOMPARE(qint64(status.st_atim.tv_sec), utc(QDate(2001, 12, 5), QTime(8, 7, 3)));
+    QCOMPARE(qint64(status.st_mtim.tv_sec), utc(QDate(2002, 7, 14), QTime(21, 59, 0)));
 }
 
 QTEST_MAIN(TestTimeAttrWindow)

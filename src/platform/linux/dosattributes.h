@@ -11,8 +11,8 @@
 // The attribute word of a file on Linux.
 namespace DosAttributes {
 
-// Parses the text form of user.DOSATTRIB ("0x22", case-insensitive hex); any other form
-// (Samba's binary ones, garbage) reads as 0.
+// The attribute word in a value of user.DOSATTRIB: its text form ("0x22", case-insensitive
+// hex) or Samba's binary record; any other form reads as 0.
 quint32 parseStoredWord(const QByteArray &value);
 
 // The stored word of the file `name` inside the folder open as dirFd (0 when it has none or
@@ -30,9 +30,11 @@ bool keepsStoredWords(const char *path);
 // with "." or the stored word has 2, system and archive from the stored word.
 quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord);
 
-// Writes the attribute word of `path` (following a final link): hidden, system and archive
-// into user.DOSATTRIB (the attribute removed when none is set), read-only as the write bits
-// (all cleared, or the owner's given back when none is set). A refusal or a file system
+// Writes the attribute word of `path`: hidden, system and archive into user.DOSATTRIB (the
+// attribute removed when none is set), read-only as the write bits (all cleared, or the
+// owner's given back when none is set). A Samba record in user.DOSATTRIB keeps every other
+// field: only its attribute (read-only included) changes. A link, a named pipe, a socket or a
+// device is refused, as is a value of a form not known here; a refusal or a file system
 // without user attributes leaves the file as it was; a read-only file can be changed by its
 // owner.
 AppError writeAttributes(const char *path, quint32 attributes);

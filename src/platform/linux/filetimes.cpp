@@ -22,14 +22,15 @@ constexpr int ReadOnly = -1;
 // run it side by side.
 int setTimes(int dirFd, const char *name, qint64 lastAccess, qint64 lastWrite)
 {
+    // A link gets the times itself: what it leads to may lie outside the folder.
     struct stat status;
-    if (::fstatat(dirFd, name, &status, 0) != 0)
+    if (::fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     // Root may write anywhere: the attribute decides, not the permission check.
     if ((status.st_mode & 0222) == 0)
         return ReadOnly;
     const struct timespec times[2] = {{time_t(lastAccess), 0}, {time_t(lastWrite), 0}};
-    return ::utimensat(dirFd, name, times, 0) == 0 ? 0 : errno;
+    return ::utimensat(dirFd, name, times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
 void writeRange(int dirFd, const QList<QByteArray> &names, qsizetype begin, qsizetype end,

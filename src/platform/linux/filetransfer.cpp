@@ -64,6 +64,12 @@ void copyStoredWord(int in, int out)
     const ssize_t length = ::fgetxattr(in, StoredWordName, word, sizeof word);
     if (length > 0)
         ::fsetxattr(out, StoredWordName, word, size_t(length), 0);
+    // Samba's records can run longer than a text word: they go across whole.
+    const ssize_t size =
+        length < 0 && errno == ERANGE ? ::fgetxattr(in, StoredWordName, nullptr, 0) : 0;
+    std::string record(size_t(size > 0 ? size : 0), '\0');
+    if (size > 0 && ::fgetxattr(in, StoredWordName, record.data(), record.size()) == size)
+        ::fsetxattr(out, StoredWordName, record.data(), record.size(), 0);
 }
 
 // Permissions and times are carried over where the file system keeps them.

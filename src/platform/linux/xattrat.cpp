@@ -25,10 +25,11 @@ struct XattrArgs
 };
 
 #ifdef SYS_getxattrat
-ssize_t getAt(int dirFd, const char *name, const char *attribute, void *value, size_t size)
+ssize_t getAt(int dirFd, const char *name, const char *attribute, void *value, size_t size,
+              int atFlags)
 {
     XattrArgs args{std::uint64_t(reinterpret_cast<std::uintptr_t>(value)), std::uint32_t(size), 0};
-    return ::syscall(SYS_getxattrat, dirFd, name, 0, attribute, &args, sizeof args);
+    return ::syscall(SYS_getxattrat, dirFd, name, atFlags, attribute, &args, sizeof args);
 }
 #endif
 
@@ -36,7 +37,7 @@ bool probe()
 {
 #ifdef SYS_getxattrat
     char value[1];
-    if (getAt(AT_FDCWD, "/", "user.kalmero-probe", value, sizeof value) >= 0)
+    if (getAt(AT_FDCWD, "/", "user.kalmero-probe", value, sizeof value, 0) >= 0)
         return true;
     // A filter of system calls may answer EPERM for a call it does not know.
     return errno != ENOSYS && errno != EPERM;
@@ -56,36 +57,38 @@ bool available()
 }
 
 #ifdef SYS_getxattrat
-ssize_t get(int dirFd, const char *name, const char *attribute, void *value, size_t size)
+ssize_t get(int dirFd, const char *name, const char *attribute, void *value, size_t size,
+            int atFlags)
 {
-    return getAt(dirFd, name, attribute, value, size);
+    return getAt(dirFd, name, attribute, value, size, atFlags);
 }
 
-int set(int dirFd, const char *name, const char *attribute, const void *value, size_t size)
+int set(int dirFd, const char *name, const char *attribute, const void *value, size_t size,
+        int atFlags)
 {
     const XattrArgs args{std::uint64_t(reinterpret_cast<std::uintptr_t>(value)),
                          std::uint32_t(size), 0};
-    return int(::syscall(SYS_setxattrat, dirFd, name, 0, attribute, &args, sizeof args));
+    return int(::syscall(SYS_setxattrat, dirFd, name, atFlags, attribute, &args, sizeof args));
 }
 
-int remove(int dirFd, const char *name, const char *attribute)
+int remove(int dirFd, const char *name, const char *attribute, int atFlags)
 {
-    return int(::syscall(SYS_removexattrat, dirFd, name, 0, attribute));
+    return int(::syscall(SYS_removexattrat, dirFd, name, atFlags, attribute));
 }
 #else
-ssize_t get(int, const char *, const char *, void *, size_t)
+ssize_t get(int, const char *, const char *, void *, size_t, int)
 {
     errno = ENOSYS;
     return -1;
 }
 
-int set(int, const char *, const char *, const void *, size_t)
+int set(int, const char *, const char *, const void *, size_t, int)
 {
     errno = ENOSYS;
     return -1;
 }
 
-int remove(int, const char *, const char *)
+int remove(int, const char *, const char *, int)
 {
     errno = ENOSYS;
     return -1;

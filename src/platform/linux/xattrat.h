@@ -13,8 +13,10 @@ namespace XattrAt {
 // False when the kernel (or a filter of system calls) lacks these calls: use the path forms.
 bool available();
 
-ssize_t get(int dirFd, const char *name, const char *attribute, void *value, size_t size);
-int set(int dirFd, const char *name, const char *attribute, const void *value, size_t size);
-int remove(int dirFd, const char *name, const char *attribute);
+ssize_t get(int dirFd, const char *name, const char *attribute, void *value, size_t size,
+            int atFlags = 0);
+int set(int dirFd, const char *name, const char *attribute, const void *value, size_t size,
+        int atFlags = 0);
+int remove(int dirFd, const char *name, const char *attribute, int atFlags = 0);
 
 } // namespace XattrAt
