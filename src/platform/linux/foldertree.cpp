@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,11 +90,37 @@ struct Entry
     quint64 mount = 0;
 };
 
+struct timespec timeOf(const struct statx_timestamp &t)
+{
+    return {t.tv_sec, long(t.tv_nsec)};
+}
+
+// One statx gives both, where the kernel keeps mount identities; 0 or an errno.
 int statEntry(int dirFd, const char *name, Entry *entry)
 {
-    if (::fstatat(dirFd, name, &entry->st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    entry->mount = MountedVolumes::mountIdAt(dirFd, name);
+    struct statx sx;
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+    if (::statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_MNT_ID, &sx) != 0) {
+        if (errno != ENOSYS)
+            return errno;
+        if (::fstatat(dirFd, name, &entry->st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+        entry->mount = MountedVolumes::mountIdAt(dirFd, name);
+        return 0;
+    }
+    entry->st = {};
+    entry->st.st_mode = sx.stx_mode;
+    entry->st.st_size = off_t(sx.stx_size);
+    entry->st.st_ino = sx.stx_ino;
+    entry->st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    entry->st.st_nlink = sx.stx_nlink;
+    entry->st.st_uid = sx.stx_uid;
+    entry->st.st_gid = sx.stx_gid;
+    entry->st.st_atim = timeOf(sx.stx_atime);
+    entry->st.st_mtim = timeOf(sx.stx_mtime);
+    entry->st.st_ctim = timeOf(sx.stx_ctime);
+    entry->mount =
+        (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : MountedVolumes::mountIdAt(dirFd, name);
     return 0;
 }
 
@@ -235,7 +262,7 @@ bool removeEntry(Walk &walk, int dirFd, const std::string &name, const std::stri
     if (const int err = statEntry(dirFd, name.c_str(), &entry))
         return walk.fail(err, path);
     const bool folder = S_ISDIR(entry.st.st_mode);
-    if (walk.onOtherVolume(entry) && removal != Removal::Undo) {
+    if (walk.onOtherVolume(entry)) {
         walk.leave(path, ShellResult::OtherVolumeInside);
         return true;
     }
@@ -266,7 +293,7 @@ bool removeEntry(Walk &walk, int dirFd, const std::string &name, const std::stri
 void removeMade(int parentFd, const std::string &name)
 {
     SilentProgress silent;
-    Walk walk(silent, 0);
+    Walk walk(silent, MountedVolumes::mountIdAt(parentFd, name.c_str()));
     removeEntry(walk, parentFd, name, name, Removal::Undo);
 }
 
