@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 
 namespace {
@@ -58,6 +59,7 @@ private:
             m_window =
                 m_dialogs.openProgress(ShellMessages::progressTitle(m_operation), m_label, Scale);
             m_clock.start();
+            m_opened.start();
         }
     }
     // True when the value moved and was shown.
@@ -71,12 +73,15 @@ private:
         return true;
     }
     // The window is kept answering (its Cancel button above all) while its value stands still.
+    // Until it has surely appeared, and blocks the main window, clicks wait in the queue.
     bool live()
     {
         if (!m_window)
             return true;
         if (m_clock.elapsed() >= 100) {
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(m_opened.elapsed() < 1000
+                                                ? QEventLoop::ExcludeUserInputEvents
+                                                : QEventLoop::AllEvents);
             m_clock.restart();
         }
         return !m_window->wasCanceled();
@@ -87,6 +92,7 @@ private:
     QString m_label;
     std::unique_ptr<ProgressWindow> m_window;
     QElapsedTimer m_clock;
+    QElapsedTimer m_opened;
     qint64 m_total = 1;
     qint64 m_done = 0;
     qint64 m_bytes = 0;
