@@ -120,17 +120,10 @@ AppError FileTransfers::transferOne(Kind kind, const QByteArray &name,
     }
     if (!wait)
         wait.emplace();
-    const AppError error = kind == Kind::Copy ? m_fileSystem.copyFile(source, target)
-                                              : m_fileSystem.moveFile(source, target);
-    // A moved link keeps no attributes of its own: writing them would reach the linked file.
-    if (error || m_fileSystem.isSymbolicLink(target))
-        return error;
-    const AppError attributeError = m_fileSystem.setAttributes(target, details.attributes);
-    // A destination that cannot store hidden, system and archive (a FAT stick) still takes the
-    // file and its read-only state, as cp -a does; a dot name keeps a file hidden by itself.
-    if (attributeError.code() == ErrorCatalogue::SystemErrorBase + ENOTSUP)
-        return m_fileSystem.setAttributes(target, details.attributes & Attribute::ReadOnly);
-    return attributeError;
+    // The copy carries the permissions and the stored attribute value as they are, as a move
+    // does: written again here, another program's record would be rewritten or refused.
+    return kind == Kind::Copy ? m_fileSystem.copyFile(source, target)
+                              : m_fileSystem.moveFile(source, target);
 }
 
 // A failed query leaves the previous figures in place.

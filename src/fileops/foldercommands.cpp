@@ -32,28 +32,33 @@ void FolderCommands::copierep()
 
 void FolderCommands::deplacrep()
 {
-    if (refusedAsProtected(QStringLiteral("Impossibilité de déplacer ce repertoire !")))
+    if (refusedAsProtected(QStringLiteral("Impossibilité de déplacer ce repertoire !")) ||
+        refusedAsMountPoint(QStringLiteral("Ce répertoire est le point de montage d'un volume : "
+                                           "il ne peut pas être déplacé.")))
         return;
     if (confirmed(QStringLiteral("Déplacer le répertoire ?"),
                   QStringLiteral("Confirmation de déplacement de repertoire"))) {
         const std::optional<QByteArray> destination = pickDestination();
         if (!destination)
             return;
-        m_module1.shellMove(FolderRules::trimSpaces(m_ui.shownFolder()),
-                            FolderRules::trimSpaces(*destination));
-        goUp();
+        // The window stays on a folder that is still there.
+        if (m_module1.shellMove(FolderRules::trimSpaces(m_ui.shownFolder()),
+                                FolderRules::trimSpaces(*destination)) == ShellResult::Success)
+            goUp();
     }
     closingRefresh();
 }
 
 void FolderCommands::supreper()
 {
-    if (refusedAsProtected(QStringLiteral("Impossibilité de supprimer ce repertoire !")))
+    if (refusedAsProtected(QStringLiteral("Impossibilité de supprimer ce repertoire !")) ||
+        refusedAsMountPoint(QStringLiteral("Ce répertoire est le point de montage d'un volume : "
+                                           "il ne peut pas être supprimé.")))
         return;
     if (confirmed(QStringLiteral("Supprimer le répertoire ?"),
                   QStringLiteral("Confirmation de suppression de fichier"))) {
-        m_module1.shellDelete(m_ui.shownFolder());
-        goUp();
+        if (m_module1.shellDelete(m_ui.shownFolder()) == ShellResult::Success)
+            goUp();
     }
     closingRefresh();
 }
@@ -61,6 +66,15 @@ void FolderCommands::supreper()
 bool FolderCommands::refusedAsProtected(const QString &text)
 {
     if (!FolderRules::isProtected(m_ui.shownFolder(), m_home))
+        return false;
+    m_dialogs.refuse(text);
+    return true;
+}
+
+// A volume's root (a USB stick, a bind) is neither moved nor emptied through its mount point.
+bool FolderCommands::refusedAsMountPoint(const QString &text)
+{
+    if (!m_module1.isMountPoint(m_ui.shownFolder()))
         return false;
     m_dialogs.refuse(text);
     return true;
@@ -82,7 +96,7 @@ std::optional<QByteArray> FolderCommands::pickDestination()
     return chosen;
 }
 
-// Whatever the operation's outcome; the root stays where it is.
+// After a move or a delete that succeeded; the root stays where it is.
 void FolderCommands::goUp()
 {
     const QByteArray current = m_ui.shownFolder();

@@ -26,6 +26,7 @@ public:
 
 private:
     bool refusedAsProtected(const QString &text);
+    bool refusedAsMountPoint(const QString &text);
     bool confirmed(const QString &text, const QString &title);
     std::optional<QByteArray> pickDestination();
     void goUp();

@@ -5,14 +5,18 @@
 #include "fileops/shellmessages.h"
 #include "platform/filesystem.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 
 namespace {
 
 using ShellMessages::Operation;
 
-// The progress window of a folder operation, opened when the operation knows its size. The
-// window is updated about a thousand times at most, so a large tree does not pay for drawing.
+// The progress window of a folder operation, on a scale of a thousand: it opens as soon as
+// the operation starts measuring its tree, and is drawn only when its value moves. Each entry
+// weighs as much as EntryBytes of content, so a tree of many small files moves it too.
 class DialogProgress : public ShellProgress
 {
 public:
@@ -20,31 +24,79 @@ public:
         : m_dialogs(dialogs), m_operation(operation), m_label(label)
     {
     }
-    void begin(qint64 total) override
+    bool measuring(qint64) override
     {
-        m_window =
-            m_dialogs.openProgress(ShellMessages::progressTitle(m_operation), m_label, total);
-        m_stride = qMax<qint64>(1, total / 1000);
+        open();
+        return live();
+    }
+    void begin(qint64 total, qint64 totalBytes) override
+    {
+        open();
+        m_total = qMax<qint64>(1, total * EntryBytes + totalBytes);
     }
     bool advance(qint64 done, const QByteArray &path) override
     {
+        m_done = done;
+        // A delete names what it removes; a copy or a move shows a plain progress.
+        if (show() && m_operation == Operation::Delete)
+            m_window->setLabelText(QFile::decodeName(path));
+        return live();
+    }
+    bool advanceBytes(qint64 bytesDone) override
+    {
+        m_bytes = bytesDone;
+        show();
+        return live();
+    }
+
+private:
+    static constexpr qint64 EntryBytes = 4096;
+    static constexpr qint64 Scale = 1000;
+
+    void open()
+    {
+        if (!m_window) {
+            m_window =
+                m_dialogs.openProgress(ShellMessages::progressTitle(m_operation), m_label, Scale);
+            m_clock.start();
+            m_opened.start();
+        }
+    }
+    // True when the value moved and was shown.
+    bool show()
+    {
+        const qint64 value = qMin(Scale, (m_done * EntryBytes + m_bytes) * Scale / m_total);
+        if (!m_window || value == m_shown)
+            return false;
+        m_shown = value;
+        m_window->setValue(value);
+        return true;
+    }
+    // The window is kept answering (its Cancel button above all) while its value stands still.
+    // Until it has surely appeared, and blocks the main window, clicks wait in the queue.
+    bool live()
+    {
         if (!m_window)
             return true;
-        if (done % m_stride == 0) {
-            // A delete names what it removes; a copy or a move shows a plain progress.
-            if (m_operation == Operation::Delete)
-                m_window->setLabelText(QFile::decodeName(path));
-            m_window->setValue(done);
+        if (m_clock.elapsed() >= 100) {
+            QCoreApplication::processEvents(m_opened.elapsed() < 1000
+                                                ? QEventLoop::ExcludeUserInputEvents
+                                                : QEventLoop::AllEvents);
+            m_clock.restart();
         }
         return !m_window->wasCanceled();
     }
 
-private:
     Dialogs &m_dialogs;
     Operation m_operation;
     QString m_label;
     std::unique_ptr<ProgressWindow> m_window;
-    qint64 m_stride = 1;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_opened;
+    qint64 m_total = 1;
+    qint64 m_done = 0;
+    qint64 m_bytes = 0;
+    qint64 m_shown = -1;
 };
 
 QString folderName(const QByteArray &path)
@@ -70,6 +122,11 @@ void showFailure(Dialogs &dialogs, Operation operation, const ShellOutcome &outc
 Module1::Module1(const FileSystem &fileSystem, Dialogs &dialogs)
     : m_fileSystem(fileSystem), m_dialogs(dialogs)
 {
+}
+
+bool Module1::isMountPoint(const QByteArray &path) const
+{
+    return m_fileSystem.isMountPoint(path);
 }
 
 std::optional<QByteArray> Module1::browseFolder(const QByteArray &startFolder)

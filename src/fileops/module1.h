@@ -23,6 +23,9 @@ public:
     // A folder-only picker titled "Selectionnez un répertoire"; no value when cancelled.
     std::optional<QByteArray> browseFolder(const QByteArray &startFolder);
 
+    // True for a folder where a volume or a bind is mounted.
+    bool isMountPoint(const QByteArray &path) const;
+
     // Asks the second confirmation, then deletes; shows only the operation's own errors.
     int shellDelete(const QByteArray &path);
     // Copies or moves `source` into `destination`; a failure is followed by "ERREUR N° ".

@@ -60,6 +60,9 @@ QString failureText(Operation operation, int result, const QString &name,
     case ShellResult::DestinationInsideSource:
         return head + QStringLiteral("le dossier de destination est le dossier source ou un de "
                                      "ses sous-dossiers.");
+    case ShellResult::OtherVolumeInside:
+        return head + QStringLiteral("un autre volume y est monté. Il a été laissé tel quel et "
+                                     "l'opération n'a pas pu aller jusqu'au bout.");
     case ShellResult::SameFolder:
         return head + QStringLiteral("le dossier source et le dossier de destination sont "
                                      "identiques.");

@@ -22,6 +22,7 @@ enum : int {
     DiskFull = 112,                // no room left on the destination
     SameFolder = 113,              // the destination entry is the source itself
     DestinationInsideSource = 118, // the destination is the source or lies below it
+    OtherVolumeInside = 1006,      // a volume is mounted inside the folder: left as it was
     Cancelled = 1223,              // the user cancelled in the progress window
     SystemErrorBase = 10000,       // any other failure: 10000 + the system's error number
 };
@@ -40,8 +41,15 @@ class ShellProgress
 {
 public:
     virtual ~ShellProgress() = default;
-    // The number of entries the operation will visit.
-    virtual void begin(qint64 total) = 0;
+    // Called every few hundred entries while the operation measures the tree, before begin();
+    // false asks it to stop.
+    virtual bool measuring(qint64 found) = 0;
+    // The number of entries the operation will visit and the bytes of file content it will
+    // copy (0 for a delete).
+    virtual void begin(qint64 total, qint64 totalBytes) = 0;
     // One more entry done; false asks the operation to stop before the next one.
     virtual bool advance(qint64 done, const QByteArray &path) = 0;
+    // Content bytes copied so far by the whole operation, reported within a large file too;
+    // false stops the copy of that file, which is then removed.
+    virtual bool advanceBytes(qint64 bytesDone) = 0;
 };

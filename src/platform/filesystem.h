@@ -107,6 +107,8 @@ public:
     virtual AppError freeSpace(const QByteArray &path, DiskSpace *space) const = 0;
     // The mount point of the file system holding `path` (the path itself when unreadable).
     virtual QByteArray mountPointOf(const QByteArray &path) const = 0;
+    // True when a file system or a bind is mounted at the folder `path` itself.
+    virtual bool isMountPoint(const QByteArray &path) const = 0;
     // Copies a file, replacing a target of that name through a temporary file in its folder;
     // refuses a target that is the source itself or is read-only.
     virtual AppError copyFile(const QByteArray &from, const QByteArray &to) const = 0;

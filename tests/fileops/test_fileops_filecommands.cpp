@@ -1,6 +1,7 @@
 #include "app/filelist.h"
 #include "app/selection.h"
 #include "app/staterecord.h"
+#include "timeattr/sambarecords.h"
 #include "support/form1fixture.h"
 #include "support/support_loopdisk.h"
 
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void copyFillsRealSmallDisk();
     void replacingCopyNeedsItsWholeLength();
     void copyOntoDiskWithoutStoredAttributes();
+    void transferKeepsStoredValueWhole_data();
+    void transferKeepsStoredValueWhole();
     void deleteSelectedFiles();
     void deleteStopsAtVanishedFile();
     void linksMoveAndGoAlone();
@@ -499,6 +502,41 @@ void TestFileopsFileCommands::copyOntoDiskWithoutStoredAttributes()
     struct stat st = {};
     QCOMPARE(::stat(target.constData(), &st), 0);
     QCOMPARE(st.st_mode & 0222, mode_t(0));
+}
+
+void TestFileopsFileCommands::transferKeepsStoredValueWhole_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QByteArray>("value");
+    const QByteArray samba = record(V4Hidden);
+    const QByteArray unknown("forme inconnue\x01\x02", 16);
+    for (const char *procedure : {"cop", "depl"}) {
+        QTest::addRow("%s, Samba record", procedure) << QString::fromLatin1(procedure) << samba;
+        QTest::addRow("%s, unknown value", procedure) << QString::fromLatin1(procedure) << unknown;
+    }
+}
+
+// The copy carries the stored value as it is: writing attributes onto it afterwards rewrote a
+// Samba record and stopped the command on a value of another program's form.
+void TestFileopsFileCommands::transferKeepsStoredValueWhole()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QByteArray, value);
+    QVERIFY(m_source->makeFileWithContent("a.txt", "contenu"));
+    const QByteArray source = m_source->filePath("a.txt");
+    QCOMPARE(::setxattr(source.constData(), "user.DOSATTRIB", value.constData(),
+                        size_t(value.size()), 0),
+             0);
+    m_fixture->open(m_source->path());
+    select({QStringLiteral("a.txt")});
+    m_fixture->dialogs.queueFolder(m_destination->path());
+    run(procedure);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1); // the confirmation alone
+    const QByteArray target = m_destination->filePath("a.txt");
+    QCOMPARE(readFile(target), QByteArray("contenu"));
+    char stored[256];
+    const ssize_t length = ::getxattr(target.constData(), "user.DOSATTRIB", stored, sizeof stored);
+    QCOMPARE(QByteArray(stored, int(qMax<ssize_t>(length, 0))), value);
 }
 
 void TestFileopsFileCommands::deleteSelectedFiles()

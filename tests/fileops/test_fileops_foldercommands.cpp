@@ -2,6 +2,7 @@
 #include "app/folderlist.h"
 #include "app/staterecord.h"
 #include "support/form1fixture.h"
+#include "support/support_testmount.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -74,6 +75,10 @@ private Q_SLOTS:
     void folderNamesEndingInSpaceKeepIt();
     void deleteFolderGoesUp_data();
     void deleteFolderGoesUp();
+    void largeFileCancelledInProgressWindow();
+    void mountPointRefused_data();
+    void mountPointRefused();
+    void deleteFailureStaysOnFolder();
 
 private:
     Form1Ui &ui() { return m_fixture->window->ui(); }
@@ -286,7 +291,7 @@ void TestFileopsFolderCommands::moveFolderGoesUp()
     run(QStringLiteral("deplacrep"));
     QCOMPARE(messageTexts().last(), QStringLiteral("ERREUR N° 80"));
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux/f2")));
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("dest")); // up whatever the outcome
+    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("dest/arbre")); // a failed move stays
 }
 
 void TestFileopsFolderCommands::folderNamesEndingInSpaceKeepIt_data()
@@ -337,10 +342,82 @@ void TestFileopsFolderCommands::deleteFolderGoesUp()
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
     QCOMPARE(m_fixture->dialogs.messages.last().buttons, MessageButtons::YesNo);
     QCOMPARE(exists(m_temp->filePath("parent/arbre")), !secondAnswer);
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("parent"));
+    // Up only from a folder that is gone.
+    QCOMPARE(ui().Dir1->folder(), m_temp->filePath(secondAnswer ? "parent" : "parent/arbre"));
     QCOMPARE(dirChildren().isEmpty(), secondAnswer);
-    QCOMPARE(m_fixture->panel(1), QStringLiteral("1 fichier(s)"));
+    QCOMPARE(m_fixture->panel(1),
+             secondAnswer ? QStringLiteral("1 fichier(s)") : QStringLiteral("667 fichier(s)"));
     QCOMPARE(readFile(m_temp->filePath("dehors/garde.txt")), QByteArray("intact"));
+}
+
+// Cancel is heard in the middle of one large file, which is then taken back.
+void TestFileopsFolderCommands::largeFileCancelledInProgressWindow()
+{
+    QVERIFY(m_temp->makeFolder("films"));
+    QVERIFY(m_temp->makeFolder("dest"));
+    QFile video(QFile::decodeName(m_temp->filePath("films/video.mkv")));
+    QVERIFY(video.open(QIODevice::WriteOnly) && video.resize(qint64(80) << 20)); // sparse
+    video.close();
+    m_fixture->open(m_temp->filePath("films"));
+    m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
+    m_fixture->dialogs.cancelProgressAt(500); // halfway, on a scale of a thousand
+    run(QStringLiteral("copierep"));
+    QCOMPARE(messageTexts().last(), QStringLiteral("ERREUR N° 1223"));
+    QVERIFY(!exists(m_temp->filePath("dest/films")));
+}
+
+void TestFileopsFolderCommands::mountPointRefused_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("deplacrep") << "deplacrep"
+                               << "Ce répertoire est le point de montage d'un volume : il ne peut "
+                                  "pas être déplacé.";
+    QTest::newRow("supreper") << "supreper"
+                              << "Ce répertoire est le point de montage d'un volume : il ne peut "
+                                 "pas être supprimé.";
+}
+
+void TestFileopsFolderCommands::mountPointRefused()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, refusal);
+    QVERIFY(m_temp->makeFolder("volume"));
+    QVERIFY(m_temp->makeFileWithContent("volume/garde.txt", "intact"));
+    QVERIFY(m_temp->makeFolder("cle"));
+    QVERIFY(m_temp->makeFolder("dest"));
+    const TestMount mount(TestMount::Bind, m_temp->filePath("cle"), m_temp->filePath("volume"));
+    if (!mount.isMounted())
+        QSKIP("cannot mount here");
+    m_fixture->open(m_temp->filePath("cle"));
+    m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
+    run(procedure);
+    QCOMPARE(messageTexts(), QStringList{refusal});
+    QCOMPARE(m_fixture->dialogs.messages.first().title, QStringLiteral("Attention"));
+    QCOMPARE(m_fixture->dialogs.messages.first().icon, MessageIcon::Stop);
+    QCOMPARE(readFile(m_temp->filePath("cle/garde.txt")), QByteArray("intact"));
+    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("cle"));
+}
+
+// A delete that could not finish (a volume mounted inside) says so and stays on the folder.
+void TestFileopsFolderCommands::deleteFailureStaysOnFolder()
+{
+    QVERIFY(m_temp->makeFolder("volume"));
+    QVERIFY(m_temp->makeFileWithContent("volume/garde.txt", "intact"));
+    QVERIFY(m_temp->makeFolder("parent"));
+    QVERIFY(makeTree(*m_temp, "parent/arbre", m_temp->path()));
+    const TestMount mount(TestMount::Bind, m_temp->filePath("parent/arbre/un"),
+                          m_temp->filePath("volume"));
+    if (!mount.isMounted())
+        QSKIP("cannot mount here");
+    m_fixture->open(m_temp->filePath("parent/arbre"));
+    run(QStringLiteral("supreper"));
+    QCOMPARE(m_fixture->dialogs.messages.size(), 3);
+    QVERIFY2(m_fixture->dialogs.messages.last().text.contains(
+                 QStringLiteral("un autre volume y est monté")),
+             qPrintable(m_fixture->dialogs.messages.last().text));
+    QCOMPARE(readFile(m_temp->filePath("volume/garde.txt")), QByteArray("intact"));
+    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("parent/arbre"));
 }
 
 QTEST_MAIN(TestFileopsFolderCommands)

@@ -1,18 +1,27 @@
 #include "app/errorcatalogue.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/support_loopdisk.h"
+#include "support/support_testmount.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -97,16 +106,68 @@ bool makeTree(const QByteArray &root, int files, const QByteArray &outside)
 class CountingProgress : public ShellProgress
 {
 public:
-    void begin(qint64 count) override { total = count; }
+    bool measuring(qint64) override
+    {
+        ++measured;
+        return !cancelWhileMeasuring;
+    }
+    void begin(qint64 count, qint64 bytes) override
+    {
+        total = count;
+        totalBytes = bytes;
+    }
     bool advance(qint64 done, const QByteArray &) override
     {
         last = done;
         return cancelAt < 0 || done < cancelAt;
     }
+    bool advanceBytes(qint64 bytes) override
+    {
+        ++byteSteps;
+        lastBytes = bytes;
+        return cancelAtBytes < 0 || bytes < cancelAtBytes;
+    }
     qint64 total = -1;
+    qint64 totalBytes = -1;
     qint64 last = 0;
+    qint64 lastBytes = 0;
+    int measured = 0;
+    int byteSteps = 0;
     qint64 cancelAt = -1;
+    qint64 cancelAtBytes = -1;
+    bool cancelWhileMeasuring = false;
 };
+
+constexpr uid_t Nobody = 65534;
+
+// Runs `work` in a child that has dropped root for the unprivileged user; its exit code is
+// what `work` returned.
+int asNobody(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(254);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The immutable flag that even root cannot unlink past; false where the file system has none.
+bool setImmutable(const QByteArray &path, bool on)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
 
 bool leftoverTemporary(const QByteArray &folder)
 {
@@ -136,7 +197,13 @@ private Q_SLOTS:
     void folderCopyRefusals();
     void folderCopyCancelLeavesNoTarget();
     void folderMoveWithinAndAcross();
-    void folderMoveAcrossCancelKeepsEveryFileWhole();
+    void folderMoveAcrossWholeOrNothing_data();
+    void folderMoveAcrossWholeOrNothing();
+    void folderMoveAcrossSourceRemovalFails();
+    void folderOperationsLeaveOtherMounts_data();
+    void folderOperationsLeaveOtherMounts();
+    void folderCopyCancelledByUnprivilegedUser();
+    void largeFileCopyProgressAndCancel();
     void folderMoveAcrossKeepsWhatItCannotCopy();
     void folderLinkMovedAcrossAsALink();
     void folderDeleteNeverFollowsLinks();
@@ -270,6 +337,7 @@ void TestFileopsPlatform::folderCopyFileByFile()
     QCOMPARE(snapshot(temp.filePath("arbre")), source);
     QCOMPARE(progress.total, qint64(source.size() + 1));
     QCOMPARE(progress.last, progress.total);
+    QVERIFY(progress.measured > 1); // the window is heard while the tree is measured
     struct stat st;
     QCOMPARE(::stat(temp.filePath("dest/arbre/d0/sous").constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0700));
@@ -325,6 +393,11 @@ void TestFileopsPlatform::folderCopyCancelLeavesNoTarget()
         m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress);
     QCOMPARE(outcome.result, int(ShellResult::Cancelled));
     QVERIFY(snapshot(temp.filePath("dest")).isEmpty());
+    CountingProgress measuring;
+    measuring.cancelWhileMeasuring = true;
+    QCOMPARE(m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), measuring).result,
+             int(ShellResult::Cancelled));
+    QVERIFY(snapshot(temp.filePath("dest")).isEmpty());
 }
 
 void TestFileopsPlatform::folderMoveWithinAndAcross()
@@ -348,33 +421,186 @@ void TestFileopsPlatform::folderMoveWithinAndAcross()
     QCOMPARE(snapshot(other + "/arbre"), source);
 }
 
-void TestFileopsPlatform::folderMoveAcrossCancelKeepsEveryFileWhole()
+void TestFileopsPlatform::folderMoveAcrossWholeOrNothing_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a cancel
+    QTest::newRow("cancelled halfway") << false;
+    QTest::newRow("destination full halfway") << true;
+}
+
+// A move across file systems that stops during its copy leaves the source as it was and no
+// partial copy.
+void TestFileopsPlatform::folderMoveAcrossWholeOrNothing()
+{
+    QFETCH(bool, fullDisk);
+    TempFolder temp;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    std::optional<LoopDisk> disk;
+    if (fullDisk)
+        disk.emplace(1024);
+    if (disk && !disk->isMounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + disk->whyNot()));
+    const QByteArray other = disk ? disk->mountPoint() : otherFileSystem(shm, temp);
+    if (other.isEmpty())
+        QSKIP("no second file system to move to");
+    // Plain files only (a vfat disk keeps no links), three times the room of the small disk.
+    QVERIFY(temp.makeFolder("arbre"));
+    for (int i = 0; i < 48; ++i) {
+        const QByteArray folder = "arbre/d" + QByteArray::number(i % 4);
+        QVERIFY(temp.makeFolder(folder) || exists(temp.filePath(folder)));
+        QVERIFY(temp.makeFile(folder + "/f" + QByteArray::number(i), 64 * 1024));
+    }
+    const auto source = snapshot(temp.filePath("arbre"));
+    CountingProgress progress;
+    progress.cancelAt = fullDisk ? -1 : 30;
+    const ShellOutcome outcome = m_fs.moveFolder(temp.filePath("arbre"), other, progress);
+    QCOMPARE(outcome.result, int(fullDisk ? ShellResult::DiskFull : ShellResult::Cancelled));
+    QCOMPARE(snapshot(temp.filePath("arbre")), source);
+    QVERIFY(!exists(other + "/arbre"));
+}
+
+// The copy is complete before the source goes: an entry the source cannot lose stops the
+// removal, and every entry is then whole in the destination, the rest also in the source.
+void TestFileopsPlatform::folderMoveAcrossSourceRemovalFails()
 {
     TempFolder temp;
     QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
     const QByteArray other = otherFileSystem(shm, temp);
     if (other.isEmpty())
         QSKIP("no second file system to move to");
-    QVERIFY(makeTree(temp.filePath("arbre"), 400, temp.path()));
+    QVERIFY(makeTree(temp.filePath("arbre"), 200, temp.path()));
+    const QByteArray fixed = temp.filePath("arbre/d4/f4");
+    if (!setImmutable(fixed, true))
+        QSKIP("this file system keeps no immutable flag");
     const auto source = snapshot(temp.filePath("arbre"));
     CountingProgress progress;
-    progress.cancelAt = 150;
-    QCOMPARE(m_fs.moveFolder(temp.filePath("arbre"), other, progress).result,
-             int(ShellResult::Cancelled));
+    progress.cancelAt = 300; // heard during the copy only
+    const ShellOutcome outcome = m_fs.moveFolder(temp.filePath("arbre"), other, progress);
+    setImmutable(fixed, false);
+    QCOMPARE(outcome.result, int(ShellResult::AccessDenied));
+    QCOMPARE(snapshot(other + "/arbre"), source);
+    QCOMPARE(readFile(fixed), source.value("d4/f4").mid(2));
     const auto left = snapshot(temp.filePath("arbre"));
-    const auto moved = snapshot(other + "/arbre");
-    int inBoth = 0;
-    for (auto it = source.cbegin(); it != source.cend(); ++it) {
-        if (it.value() == "D")
-            continue;
-        const bool here = left.value(it.key()) == it.value();
-        const bool there = moved.value(it.key()) == it.value();
-        QVERIFY2(here || there, it.key().constData());
-        inBoth += here && there ? 1 : 0;
-    }
-    QCOMPARE(inBoth, 0);
-    QVERIFY(!moved.isEmpty());
-    QVERIFY(!left.isEmpty());
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
+        QCOMPARE(it.value(), source.value(it.key()));
+    QVERIFY(left.size() < source.size());
+}
+
+void TestFileopsPlatform::folderOperationsLeaveOtherMounts_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("mountAt"); // inside arbre
+    QTest::newRow("delete, bind of the same file system")
+        << "delete" << int(TestMount::Bind) << QByteArray("d1/monte");
+    QTest::newRow("delete, tmpfs") << "delete" << int(TestMount::Tmpfs) << QByteArray("d1/monte");
+    QTest::newRow("delete, the folder itself a bind")
+        << "delete" << int(TestMount::Bind) << QByteArray();
+    QTest::newRow("copy, bind") << "copy" << int(TestMount::Bind) << QByteArray("d1/monte");
+    QTest::newRow("move across, tmpfs") << "move" << int(TestMount::Tmpfs) << QByteArray("d1");
+    QTest::newRow("move across, bind") << "move" << int(TestMount::Bind) << QByteArray("d1");
+}
+
+// What a volume or a bind mounted inside the folder holds is never acted on, and the
+// operation says it could not complete.
+void TestFileopsPlatform::folderOperationsLeaveOtherMounts()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, mountAt);
+    TempFolder temp;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kalmero-test-XXXXXX"));
+    QVERIFY(temp.makeFolder("volume"));
+    QVERIFY(makeTree(temp.filePath("arbre"), 60, temp.path()));
+    QVERIFY(temp.makeFolder("dest"));
+    QVERIFY(temp.makeFolder("arbre/d1/monte"));
+    const QByteArray at = temp.filePath(mountAt.isEmpty() ? "arbre" : "arbre/" + mountAt);
+    TestMount mount(TestMount::Kind(kind), at, temp.filePath("volume"));
+    if (!mount.isMounted())
+        QSKIP("cannot mount here");
+    QVERIFY(writeFile(at + "/garde.txt", "intact"));
+    const auto volume = snapshot(at);
+    const auto before = snapshot(temp.filePath("arbre"));
+    const QByteArray destination =
+        operation == "move" ? otherFileSystem(shm, temp) : temp.filePath("dest");
+    if (destination.isEmpty())
+        QSKIP("no second file system to move to");
+    CountingProgress progress;
+    const QByteArray arbre = temp.filePath("arbre");
+    const ShellOutcome outcome = operation == "delete" ? m_fs.deleteFolder(arbre, progress)
+                                 : operation == "copy"
+                                     ? m_fs.copyFolder(arbre, destination, progress)
+                                     : m_fs.moveFolder(arbre, destination, progress);
+    QCOMPARE(outcome.result, int(ShellResult::OtherVolumeInside));
+    QCOMPARE(outcome.path, at);
+    QCOMPARE(snapshot(at), volume);
+    if (operation != "delete" || mountAt.isEmpty())
+        QCOMPARE(snapshot(arbre), before);
+    else
+        QCOMPARE(snapshot(arbre).keys(),
+                 (QList<QByteArray>{"d1", mountAt, mountAt + "/garde.txt"}));
+    QVERIFY(!exists(destination + "/arbre"));
+}
+
+// A user who is not root cancels a copy of read-only folders: nothing of the copy stays, and
+// the same copy then goes through.
+void TestFileopsPlatform::folderCopyCancelledByUnprivilegedUser()
+{
+    TempFolder temp;
+    QVERIFY(temp.makeFolder("dest"));
+    QVERIFY(makeTree(temp.filePath("arbre"), 300, temp.path()));
+    const auto source = snapshot(temp.filePath("arbre"));
+    QCOMPARE(::chown(temp.path().constData(), Nobody, Nobody), 0);
+    QCOMPARE(::chown(temp.filePath("dest").constData(), Nobody, Nobody), 0);
+    QCOMPARE(::chmod(temp.filePath("arbre/d0/sous").constData(), 0755), 0);
+    for (int d = 0; d < 10; ++d)
+        ::chmod(temp.filePath("arbre/d" + QByteArray::number(d)).constData(), 0555);
+    const int status = asNobody([&] {
+        CountingProgress progress;
+        progress.cancelAt = 280;
+        if (m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result !=
+            ShellResult::Cancelled)
+            return 1;
+        if (!snapshot(temp.filePath("dest")).isEmpty())
+            return 2;
+        progress.cancelAt = -1;
+        return m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result ==
+                       ShellResult::Success
+                   ? 0
+                   : 3;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(snapshot(temp.filePath("dest/arbre")), source);
+    for (const QByteArray &folder : {temp.filePath("arbre"), temp.filePath("dest/arbre")})
+        for (int d = 0; d < 10; ++d)
+            ::chmod((folder + "/d" + QByteArray::number(d)).constData(), 0755);
+}
+
+// A large file moves the progress while it is copied, and a cancel is heard within it.
+void TestFileopsPlatform::largeFileCopyProgressAndCancel()
+{
+    TempFolder temp;
+    QVERIFY(temp.makeFolder("arbre"));
+    QVERIFY(temp.makeFolder("dest"));
+    QVERIFY(temp.makeFileWithContent("arbre/petit.txt", "petit"));
+    constexpr qint64 Size = qint64(80) << 20;
+    QFile video(QFile::decodeName(temp.filePath("arbre/video.mkv")));
+    QVERIFY(video.open(QIODevice::WriteOnly) && video.resize(Size)); // sparse
+    video.close();
+    CountingProgress progress;
+    progress.cancelAtBytes = Size / 2;
+    QCOMPARE(m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result,
+             int(ShellResult::Cancelled));
+    QVERIFY(!exists(temp.filePath("dest/arbre")));
+    QCOMPARE(progress.totalBytes, Size + 5);
+    QVERIFY2(progress.byteSteps >= 4, qPrintable(QString::number(progress.byteSteps)));
+    QVERIFY(progress.lastBytes < Size);
+
+    CountingProgress whole;
+    QCOMPARE(m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), whole).result,
+             int(ShellResult::Success));
+    QCOMPARE(whole.lastBytes, Size + 5);
+    QCOMPARE(QFileInfo(QFile::decodeName(temp.filePath("dest/arbre/video.mkv"))).size(), Size);
 }
 
 void TestFileopsPlatform::folderMoveAcrossKeepsWhatItCannotCopy()

@@ -137,6 +137,11 @@ void TestFileopsRules::shellTexts_data()
         << QStringLiteral(
                "Impossible de déplacer «\u00A0/a\u00A0»\u00A0: la destination contient déjà un "
                "élément de ce nom.");
+    QTest::newRow("volume mounted inside")
+        << int(Operation::Delete) << int(ShellResult::OtherVolumeInside) << QString()
+        << QStringLiteral("Impossible de supprimer «\u00A0/a\u00A0»\u00A0: un autre volume y est "
+                          "monté. Il a été laissé tel quel et l'opération n'a pas pu aller "
+                          "jusqu'au bout.");
     QTest::newRow("system error")
         << int(Operation::Delete) << int(ShellResult::AccessDenied)
         << QStringLiteral("Permission refusée")

@@ -19,10 +19,13 @@ namespace {
 
 constexpr const char *StoredWordName = "user.DOSATTRIB";
 
-ssize_t readWrite(int in, int out)
+// A bounded piece at a time, so that a cancel and the progress are heard within a large file.
+constexpr size_t ChunkBytes = size_t(4) << 20;
+
+ssize_t readWrite(int in, int out, size_t limit)
 {
     char buffer[65536];
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    const ssize_t n = ::read(in, buffer, qMin(sizeof buffer, limit));
     for (ssize_t written = 0; n > 0 && written < n;) {
         const ssize_t w = ::write(out, buffer + written, size_t(n - written));
         if (w < 0 && errno != EINTR)
@@ -32,29 +35,47 @@ ssize_t readWrite(int in, int out)
     return n;
 }
 
-// 0 or an errno. copy_file_range lets the kernel (or the file system, by reflink) do the work;
-// read and write take over where it is not offered between these two files.
-int copyContents(int in, int out)
+// One chunk's worth: the bytes copied (0 at the end of the file) or -1 with errno set.
+// copy_file_range lets the kernel (or the file system, by reflink) do the work; read and
+// write take over where it is not offered between these two files.
+ssize_t copyChunk(int in, int out, bool *inKernel)
 {
-    bool inKernel = true;
-    for (;;) {
+    size_t copied = 0;
+    while (copied < ChunkBytes) {
         ssize_t n = 0;
-        if (inKernel) {
-            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (*inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, ChunkBytes - copied, 0);
             if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
                           errno == EOPNOTSUPP || errno == EBADF)) {
-                inKernel = false;
+                *inKernel = false;
                 continue;
             }
         } else {
-            n = readWrite(in, out);
+            n = readWrite(in, out, ChunkBytes - copied);
         }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        copied += size_t(n);
+    }
+    return ssize_t(copied);
+}
+
+// 0 or an errno; ECANCELED when the observer asked to stop.
+int copyContents(int in, int out, const FileTransfer::ChunkObserver &observer)
+{
+    bool inKernel = true;
+    for (;;) {
+        const ssize_t n = copyChunk(in, out, &inKernel);
+        if (n < 0)
             return errno;
         if (n == 0)
             return 0;
+        if (observer && !observer(qint64(n)))
+            return ECANCELED;
     }
 }
 
@@ -81,14 +102,15 @@ void finishCopy(int in, int out, const struct stat &st)
     ::futimens(out, times);
 }
 
-int copyIntoNew(int in, const struct stat &st, int dirFd, const char *name)
+int copyIntoNew(int in, const struct stat &st, int dirFd, const char *name,
+                const FileTransfer::ChunkObserver &observer = {})
 {
     const int out = ::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0)
         return errno;
     int err = ::lseek(in, 0, SEEK_SET) < 0 ? errno : 0;
     if (!err && st.st_size > 0)
-        err = copyContents(in, out);
+        err = copyContents(in, out, observer);
     if (!err)
         finishCopy(in, out, st);
     // A delayed write error (full disk on a network share) shows up at the close.
@@ -205,7 +227,8 @@ QByteArray mountPointOf(const QByteArray &path)
     return QByteArray::fromStdString(point);
 }
 
-int copyEntry(int srcDir, const char *name, const struct stat &st, int dstDir, const char *dstName)
+int copyEntry(int srcDir, const char *name, const struct stat &st, int dstDir, const char *dstName,
+              const ChunkObserver &observer)
 {
     if (S_ISLNK(st.st_mode))
         return copyLink(srcDir, name, dstDir, dstName);
@@ -216,7 +239,7 @@ int copyEntry(int srcDir, const char *name, const struct stat &st, int dstDir, c
     const FileHandle in(::openat(srcDir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0)
         return errno;
-    return copyIntoNew(in.get(), st, dstDir, dstName);
+    return copyIntoNew(in.get(), st, dstDir, dstName, observer);
 }
 
 void finishFolder(int srcFd, int dstFd, const struct stat &st)

@@ -5,17 +5,19 @@
 #include <QByteArray>
 
 // The program's own folder copy, move and delete, in place of the shell's. Symbolic links are
-// copied and moved as links and never followed; a delete does not cross into another mounted
-// file system.
+// copied and moved as links and never followed. No operation acts on what another mount (a
+// volume, a bind) holds inside the folder: a copy or a move refuses such a folder, a delete
+// removes the rest and reports it.
 namespace FolderTree {
 
 // `source` with everything in it into `destination`, as destination/<name of source>. The
 // target must not exist and must not lie inside the source. A failed or cancelled copy
 // removes what it made.
 ShellOutcome copy(const QByteArray &source, const QByteArray &destination, ShellProgress &progress);
-// The same checks; one rename within a file system. Across file systems each file is copied
-// completely and then removed from the source, so a stop at any point leaves every file
-// whole in one of the two places.
+// The same checks; one rename within a file system. Across file systems the whole tree is
+// copied first and the source removed only then: a failure or a cancel during the copy takes
+// the copy back and leaves the source whole; a failure while removing the source leaves
+// every entry not yet removed in both places.
 ShellOutcome move(const QByteArray &source, const QByteArray &destination, ShellProgress &progress);
 ShellOutcome remove(const QByteArray &path, ShellProgress &progress);
 

@@ -381,6 +381,11 @@ QByteArray LinuxFileSystem::mountPointOf(const QByteArray &path) const
     return FileTransfer::mountPointOf(path);
 }
 
+bool LinuxFileSystem::isMountPoint(const QByteArray &path) const
+{
+    return MountedVolumes::isMountPoint(path);
+}
+
 AppError LinuxFileSystem::copyFile(const QByteArray &from, const QByteArray &to) const
 {
     return FileTransfer::copyFile(from, to);

@@ -5,11 +5,15 @@
 #include <QMap>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <climits>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -117,9 +121,47 @@ Volume volumeOf(const MountLine &mount, const QHash<QByteArray, QString> &labels
     return volume;
 }
 
+// Older kernels: the mount of an open descriptor, as /proc/self/fdinfo gives it (the identity
+// /proc/self/mountinfo uses).
+quint64 mountIdFromProc(int dirFd, const char *name)
+{
+    const int fd = *name ? ::openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC) : ::dup(dirFd);
+    if (fd < 0)
+        return 0;
+    QFile info(QStringLiteral("/proc/self/fdinfo/") + QString::number(fd));
+    quint64 id = 0;
+    if (info.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : info.readAll().split('\n'))
+            if (line.startsWith("mnt_id:"))
+                id = line.mid(7).trimmed().toULongLong();
+    }
+    ::close(fd);
+    return id;
+}
+
 } // namespace
 
 namespace MountedVolumes {
+
+quint64 mountIdAt(int dirFd, const char *name)
+{
+    struct statx sx;
+    if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_EMPTY_PATH, STATX_MNT_ID,
+                &sx) == 0 &&
+        (sx.stx_mask & STATX_MNT_ID))
+        return sx.stx_mnt_id;
+    return mountIdFromProc(dirFd, name);
+}
+
+bool isMountPoint(const QByteArray &path)
+{
+    const quint64 own = mountIdAt(AT_FDCWD, path.constData());
+    const QByteArray up = path.endsWith('/') ? path + ".." : path + "/..";
+    struct stat st;
+    if (own == 0 || ::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return path == "/" || own != mountIdAt(AT_FDCWD, up.constData());
+}
 
 bool isUserVolume(const QByteArray &mountPoint, const QByteArray &fsType, bool isDirectory)
 {

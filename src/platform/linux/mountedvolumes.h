@@ -11,6 +11,14 @@ namespace MountedVolumes {
 
 QList<Volume> list();
 
+// The identity of the mount that the entry `name` of the folder dirFd lies on, a final link
+// not followed (an empty name: dirFd itself); a mount point gives the identity of what is mounted
+// on it. Two folders of one file system bound at two places differ, which their device numbers do
+// not show. 0 when the entry cannot be read.
+quint64 mountIdAt(int dirFd, const char *name);
+// True when `path` (a final link not followed) is where a file system or a bind is mounted.
+bool isMountPoint(const QByteArray &path);
+
 // The decision for one mount, kept pure so it can be tested with a table.
 bool isUserVolume(const QByteArray &mountPoint, const QByteArray &fsType, bool isDirectory);
 
