@@ -131,15 +131,19 @@ AppError Renaming::changeSelected(const ChangeSettings &settings, QString number
                 last = error;
         inputs.fileDateTime = fileText;
         newName = computeNewName(settings, name, inputs);
-        if (const AppError error = renameOne(*renamer, name, newName.fileName)) {
-            last = error;
-            if (error.code() != ErrorCatalogue::FileAlreadyExists)
-                failures->append({list->entry(row).displayName, error.description()});
+        const AppError renameError = renameOne(*renamer, name, newName.fileName);
+        if (renameError) {
+            last = renameError;
+            if (renameError.code() != ErrorCatalogue::FileAlreadyExists)
+                failures->append({list->entry(row).displayName, renameError.description()});
         }
         if (numbered && !RunningNumber::increment(number))
             last = typeMismatch();
-        if (last.code() == ErrorCatalogue::FileAlreadyExists)
+        // A taken name stops the run, also when the running number could not follow it.
+        if (renameError.code() == ErrorCatalogue::FileAlreadyExists) {
+            last = renameError;
             break;
+        }
     }
     m_state.compteur = list->count();
     m_ui.Label4->setText(QString::fromUtf8(m_state.chemin) +

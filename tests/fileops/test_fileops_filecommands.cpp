@@ -1,9 +1,9 @@
 #include "app/filelist.h"
 #include "app/selection.h"
 #include "app/staterecord.h"
-#include "timeattr/sambarecords.h"
 #include "support/form1fixture.h"
 #include "support/support_loopdisk.h"
+#include "timeattr/sambarecords.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -508,7 +508,7 @@ void TestFileopsFileCommands::transferKeepsStoredValueWhole_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QByteArray>("value");
-    const QByteArray samba = record(V4Hidden);
+    const QByteArray samba = record(V4); // not hidden: the file stays listed
     const QByteArray unknown("forme inconnue\x01\x02", 16);
     for (const char *procedure : {"cop", "depl"}) {
         QTest::addRow("%s, Samba record", procedure) << QString::fromLatin1(procedure) << samba;

@@ -101,7 +101,7 @@ private Q_SLOTS:
     void refusalsChangeNothing();
     void cancelResetsPanels();
     void takenNameStopsWithWarning();
-    void failedIncrementHidesTakenName();
+    void takenNameWarnedWithoutRunningNumber();
     void unsafeTypedNameIsSkipped_data();
     void unsafeTypedNameIsSkipped();
     void failedRenamesListedAtTheEnd_data();
@@ -297,7 +297,7 @@ void TestRenaming::takenNameStopsWithWarning()
     QCOMPARE(m_window->rowOf("X1.txt") >= 0, true);
 }
 
-void TestRenaming::failedIncrementHidesTakenName()
+void TestRenaming::takenNameWarnedWithoutRunningNumber()
 {
     m_window->clock.setNow(QDateTime(QDate(2001, 3, 5), QTime(10, 0, 0)));
     QVERIFY(makeFiles({"a.txt", "b.txt"}));
@@ -306,7 +306,9 @@ void TestRenaming::failedIncrementHidesTakenName()
     ui().Text4->clear();
     renaming().names();
     QCOMPARE(m_window->namesOnDisk(), (Names{"(532001).txt", "b.txt"}));
-    QCOMPARE(m_window->dialogs.messages.size(), 1); // the question alone
+    // The running number that cannot follow must not hide the taken name: b.txt was not renamed.
+    QCOMPARE(m_window->dialogs.messages.size(), 2);
+    QCOMPARE(m_window->dialogs.messages.last().text, QStringLiteral("Ce fichier existe déjà"));
 }
 
 void TestRenaming::unsafeTypedNameIsSkipped_data()

@@ -241,7 +241,8 @@ BatchScope SafetyRunner::scopeFor(const Snapshot &before) const
         scope.destination = *m_plan.destination;
         scope.copies = command.startsWith(QLatin1String("cop")) && !cancelShown();
     }
-    if (!m_plan.confirmed)
+    // "Change les dates et heures" asks nothing: it always runs.
+    if (!m_plan.confirmed && command != QLatin1String("heure"))
         return scope;
     const QByteArray prefix = m_plan.shown + '/';
     for (const QByteArray &name : m_plan.selected) {
@@ -290,9 +291,10 @@ bool SafetyRunner::cancelShown() const
 QStringList SafetyRunner::outcomeProblems(const Snapshot &after) const
 {
     QStringList problems;
-    // Only the question was shown: every selected file must have its new name.
-    if (m_plan.expectedNames.isEmpty() || !m_plan.confirmed ||
-        m_fixture.dialogs.messages.size() != 1)
+    // Only the question was shown (not a refusal): every selected file must have its new name.
+    const QList<ScriptedDialogs::Message> &messages = m_fixture.dialogs.messages;
+    if (m_plan.expectedNames.isEmpty() || !m_plan.confirmed || messages.size() != 1 ||
+        messages.first().buttons != MessageButtons::OkCancel)
         return problems;
     for (auto it = m_plan.expectedNames.cbegin(); it != m_plan.expectedNames.cend(); ++it) {
         const QByteArray fingerprint = m_plan.fingerprints.value(it.key());
