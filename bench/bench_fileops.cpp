@@ -1,14 +1,15 @@
-// cop of many small selected files into an empty folder, beside cp -a of the same files into
-// the same empty folder, measured in the same run.
+// copySelected of many small selected files into an empty folder, beside cp -a of the same files
+// into the same empty folder, measured in the same run.
 
-#include "app/filelist.h"
-#include "app/folderlist.h"
-#include "app/form1.h"
-#include "app/selection.h"
 #include "benchfolders.h"
+#include "features/browse/selection.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
+#include "support/support_fakeregistry.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "window/mainwindow.h"
 
 #include <QCoreApplication>
 
@@ -72,7 +73,8 @@ QByteArray emptyDestination()
 class CopyWindow
 {
 public:
-    CopyWindow() : m_window(std::make_unique<Form1>(m_fileSystem, m_clock, m_dialogs))
+    CopyWindow()
+        : m_window(std::make_unique<MainWindow>(m_fileSystem, m_clock, m_dialogs, m_registry))
     {
         m_window->setQuitHandler([] {});
         m_window->show();
@@ -80,7 +82,7 @@ public:
     }
     void open(const QByteArray &folder)
     {
-        m_window->ui().Dir1->setFolder(folder);
+        m_window->ui().folderTree->setFolder(folder);
         QCoreApplication::processEvents();
     }
     void selectAll()
@@ -88,15 +90,15 @@ public:
         m_window->selection().selectAll();
         QCoreApplication::processEvents();
     }
-    // cop answered OK, into `destination`.
-    void cop(const QByteArray &destination)
+    // copySelected answered OK, into `destination`.
+    void copySelected(const QByteArray &destination)
     {
         m_dialogs.queueAnswer(Answer::Ok);
         m_dialogs.queueFolder(destination);
-        m_window->commands().run(QStringLiteral("cop"));
+        m_window->commands().run(QStringLiteral("copySelected"));
         QCoreApplication::processEvents();
     }
-    // Messages beyond cop's confirmation mean an error path was measured.
+    // Messages beyond copySelected's confirmation mean an error path was measured.
     qsizetype extraMessages() const { return m_dialogs.messages.size() - m_copies; }
     void countCopy() { ++m_copies; }
 
@@ -104,7 +106,8 @@ private:
     LinuxFileSystem m_fileSystem;
     FixedClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs m_dialogs;
-    std::unique_ptr<Form1> m_window;
+    FakeRegistry m_registry;
+    std::unique_ptr<MainWindow> m_window;
     qsizetype m_copies = 0;
 };
 
@@ -122,7 +125,7 @@ void BM_CopyFiles(benchmark::State &state)
         const QByteArray destination = emptyDestination();
         window->selectAll();
         state.ResumeTiming();
-        window->cop(destination);
+        window->copySelected(destination);
         window->countCopy();
     }
     if (window->extraMessages() != 0)

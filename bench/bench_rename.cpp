@@ -1,17 +1,18 @@
 // The name change of the real window on N real files ("Remplace par Texte" on every file of a
 // folder), beside a plain loop of no-replace renames over the same files.
 
-#include "app/filelist.h"
-#include "app/folderlist.h"
-#include "app/form1.h"
-#include "app/form1ui.h"
-#include "app/selection.h"
+#include "core/rename/namechange.h"
+#include "core/rename/runningnumber.h"
+#include "features/browse/selection.h"
+#include "features/rename/renaming.h"
 #include "platform/linux/linuxfilesystem.h"
-#include "rename/namechange.h"
-#include "rename/renaming.h"
-#include "rename/runningnumber.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
+#include "support/support_fakeregistry.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "widgets/mainwindowcontrols.h"
+#include "window/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -106,7 +107,7 @@ QByteArray renameFolder(qint64 files)
 
 struct RenameWindow
 {
-    RenameWindow() : window(std::make_unique<Form1>(fileSystem, clock, dialogs))
+    RenameWindow() : window(std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry))
     {
         window->setQuitHandler([] {});
         window->show();
@@ -115,7 +116,8 @@ struct RenameWindow
     LinuxFileSystem fileSystem;
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
-    std::unique_ptr<Form1> window;
+    FakeRegistry registry;
+    std::unique_ptr<MainWindow> window;
 };
 
 // Only the confirmation may have been shown: anything else means an error path was measured.
@@ -139,24 +141,24 @@ void BM_RenameText(benchmark::State &state)
         return;
     }
     RenameWindow bench;
-    Form1Ui &ui = bench.window->ui();
-    ui.Dir1->setFolder(folder);
+    MainWindowControls &ui = bench.window->ui();
+    ui.folderTree->setFolder(folder);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         bench.window->selection().selectAll();
         const int next = 1 - g_folder.current;
-        ui.Text1->setText(QString::fromLatin1(Texts[next]));
+        ui.newNameText->setText(QString::fromLatin1(Texts[next]));
         bench.dialogs.messages.clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        bench.window->renaming().names();
+        bench.window->renaming().renameSelected();
         QCoreApplication::processEvents();
         state.PauseTiming();
         g_folder.current = next;
         if (!onlyConfirmation(state, bench.dialogs))
             break;
-        if (ui.File1->count() != files || !exists(folder + '/' + fileName(next, files))) {
+        if (ui.fileList->count() != files || !exists(folder + '/' + fileName(next, files))) {
             state.SkipWithError("the change did not rename every file");
             break;
         }
@@ -225,12 +227,12 @@ void BM_PartNewNames(benchmark::State &state)
         names.append(fileName(0, number));
     ChangeSettings settings;
     settings.nameMode = NameMode::ReplaceByText;
-    settings.text1 = QStringLiteral("RenB");
+    settings.newNameText = QStringLiteral("RenB");
     for (auto _ : state) {
         QString number = QStringLiteral("1");
         for (const QByteArray &name : names) {
             const NewName newName =
-                computeNewName(settings, name, {settings.text1, number, {}, {}});
+                computeNewName(settings, name, {settings.newNameText, number, {}, {}});
             benchmark::DoNotOptimize(newName.fileName.size());
             RunningNumber::increment(number);
         }

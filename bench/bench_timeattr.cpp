@@ -1,15 +1,16 @@
-// heure and attribut of the real window on every file of a large folder, beside the plain
+// setTimes and setAttributes of the real window on every file of a large folder, beside the plain
 // loops of system calls that any program setting the same times or attributes must make.
 
-#include "app/filelist.h"
-#include "app/folderlist.h"
-#include "app/form1.h"
-#include "app/selection.h"
 #include "benchfolders.h"
+#include "features/browse/selection.h"
+#include "features/timeattr/timepanel.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
-#include "timeattr/timepanel.h"
+#include "support/support_fakeregistry.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "window/mainwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,14 +113,14 @@ struct Window
     Window()
     {
         form.setQuitHandler([] {});
-        form.ui().Timer1->stop();
-        form.ui().Check11->setChecked(true); // manual: the panel keeps what the benchmark sets
+        form.ui().clockTick->stop();
+        form.ui().manualTime->setChecked(true); // manual: the panel keeps what the benchmark sets
         form.show();
         QCoreApplication::processEvents();
     }
     void openAndSelectAll(const QByteArray &folder)
     {
-        form.ui().Dir1->setFolder(folder);
+        form.ui().folderTree->setFolder(folder);
         form.selection().selectAll();
         QCoreApplication::processEvents();
     }
@@ -132,10 +133,11 @@ struct Window
     LinuxFileSystem fileSystem;
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
-    Form1 form{fileSystem, clock, dialogs};
+    FakeRegistry registry;
+    MainWindow form{fileSystem, clock, dialogs, registry};
 };
 
-// Any message but attribut's question means an error path was measured instead of the work.
+// Any message but setAttributes's question means an error path was measured instead of the work.
 bool shownNoMessage(benchmark::State &state, const Window &window)
 {
     for (const ScriptedDialogs::Message &message : window.dialogs.messages) {
@@ -152,7 +154,7 @@ bool shownNoMessage(benchmark::State &state, const Window &window)
 void setPanelTimes(Window &window, int second)
 {
     for (int tab = 0; tab < 3; ++tab) {
-        const TimePanel::Tab t = window.form.timePanel().tab(tab);
+        const TimeEditor &t = window.form.ui().timeEditor(tab);
         t.date->setDate(QDate(2001, 12, 5));
         t.hour->setEditText(QStringLiteral("9"));
         t.minute->setEditText(QStringLiteral("7"));
@@ -171,14 +173,14 @@ void BM_SetTimes(benchmark::State &state)
         window.openAndSelectAll(folder);
         int second = 0;
         setPanelTimes(window, second);
-        window.run("heure"); // untimed pass
+        window.run("setTimes"); // untimed pass
         for (auto _ : state) {
             state.PauseTiming();
             setPanelTimes(window, ++second % 60);
             state.ResumeTiming();
-            window.run("heure");
+            window.run("setTimes");
         }
-        state.counters["files"] = window.form.ui().File1->selectedCountFast();
+        state.counters["files"] = window.form.ui().fileList->selectedCountFast();
         shownNoMessage(state, window);
     }
     restoreFiles(saved);
@@ -186,8 +188,8 @@ void BM_SetTimes(benchmark::State &state)
 
 void tickArchive(Window &window, bool readOnly)
 {
-    window.form.ui().Check2->setChecked(true);
-    window.form.ui().Check3->setChecked(readOnly);
+    window.form.ui().archiveBox->setChecked(true);
+    window.form.ui().readOnlyBox->setChecked(readOnly);
 }
 
 void BM_SetAttributes(benchmark::State &state)
@@ -201,7 +203,7 @@ void BM_SetAttributes(benchmark::State &state)
         bool readOnly = false;
         window.openAndSelectAll(folder);
         tickArchive(window, readOnly);
-        window.run("attribut"); // untimed pass
+        window.run("setAttributes"); // untimed pass
         // Read-only in turn with not, so that the permissions change on every run as well.
         for (auto _ : state) {
             state.PauseTiming();
@@ -209,7 +211,7 @@ void BM_SetAttributes(benchmark::State &state)
             window.openAndSelectAll(folder);
             tickArchive(window, readOnly);
             state.ResumeTiming();
-            window.run("attribut");
+            window.run("setAttributes");
         }
         state.counters["files"] = double(saved.size());
         shownNoMessage(state, window);
@@ -267,8 +269,8 @@ void BM_BaselineXattrChmod(benchmark::State &state)
     restoreFiles(saved);
 }
 
-// attribut's writing alone, without the re-read of the list that ends it: every file of the
-// folder in one call, as attribut hands over its selection.
+// setAttributes's writing alone, without the re-read of the list that ends it: every file of the
+// folder in one call, as setAttributes hands over its selection.
 void BM_PartWriteAttributes(benchmark::State &state)
 {
     const QByteArray folder = benchFolder();

@@ -1,15 +1,16 @@
 // The full-screen view of a large photo (the argument is its width), beside a plain decode of the
 // same file at its full size.
 
-#include "app/filelist.h"
-#include "app/folderlist.h"
-#include "app/form1.h"
-#include "app/form1ui.h"
+#include "features/view/fullscreenview.h"
+#include "features/view/viewing.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
-#include "view/form2.h"
-#include "view/viewing.h"
+#include "support/support_fakeregistry.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "widgets/mainwindowcontrols.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,7 +54,8 @@ struct ViewWindow
     LinuxFileSystem fileSystem;
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
-    std::unique_ptr<Form1> window;
+    FakeRegistry registry;
+    std::unique_ptr<MainWindow> window;
 };
 
 void BM_FullScreenView(benchmark::State &state)
@@ -64,19 +66,20 @@ void BM_FullScreenView(benchmark::State &state)
         return;
     }
     ViewWindow view;
-    view.window = std::make_unique<Form1>(view.fileSystem, view.clock, view.dialogs);
+    view.window =
+        std::make_unique<MainWindow>(view.fileSystem, view.clock, view.dialogs, view.registry);
     view.window->show();
-    Form1Ui &ui = view.window->ui();
-    ui.Check7->setChecked(false); // the preview is the selection's cost, not the view's
-    view.window->ui().Dir1->setFolder(folder);
-    ui.File1->selectRow(0);
+    MainWindowControls &ui = view.window->ui();
+    ui.previewEnabled->setChecked(false); // the preview is the selection's cost, not the view's
+    view.window->ui().folderTree->setFolder(folder);
+    ui.fileList->selectRow(0);
     QApplication::processEvents();
     for (auto _ : state) {
-        view.window->commands().run(QStringLiteral("visu"));
+        view.window->commands().run(QStringLiteral("showFullScreen"));
         QApplication::processEvents();
         state.PauseTiming();
-        if (Form2 *form2 = view.window->viewing().form2())
-            form2->close();
+        if (FullScreenView *fullScreenView = view.window->viewing().fullScreenView())
+            fullScreenView->close();
         QApplication::processEvents();
         state.ResumeTiming();
     }

@@ -1,14 +1,15 @@
 #include "benchwindow.h"
 
-#include "app/filelist.h"
-#include "app/folderlist.h"
-#include "app/form1.h"
-#include "app/selection.h"
-#include "app/statuspanels.h"
+#include "features/browse/selection.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "widgets/statuspanels.h"
+#include "window/mainwindow.h"
 
 #include <QCoreApplication>
 
-BenchWindow::BenchWindow() : m_window(std::make_unique<Form1>(m_fileSystem, m_clock, m_dialogs))
+BenchWindow::BenchWindow()
+    : m_window(std::make_unique<MainWindow>(m_fileSystem, m_clock, m_dialogs, m_registry))
 {
     m_window->setQuitHandler([] {});
     m_window->show();
@@ -19,7 +20,7 @@ BenchWindow::~BenchWindow() = default;
 
 void BenchWindow::open(const QByteArray &folder)
 {
-    m_window->ui().Dir1->setFolder(folder);
+    m_window->ui().folderTree->setFolder(folder);
     QCoreApplication::processEvents();
 }
 
@@ -37,10 +38,10 @@ void BenchWindow::deselect()
 
 int BenchWindow::listedCount() const
 {
-    return m_window->ui().File1->count();
+    return m_window->ui().fileList->count();
 }
 
 QString BenchWindow::panel(int number) const
 {
-    return m_window->ui().SBar1->panelText(number);
+    return m_window->ui().statusBar->panelText(number);
 }

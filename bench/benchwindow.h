@@ -3,13 +3,14 @@
 #include "platform/linux/linuxfilesystem.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
+#include "support/support_fakeregistry.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 
-class Form1;
+class MainWindow;
 
 // The real main window on the real file system, shown on the offscreen platform. Each action
 // ends by running the pending events, so that the list's layout and painting are counted too.
@@ -19,9 +20,9 @@ public:
     BenchWindow();
     ~BenchWindow();
 
-    // Opens a folder through Dir1, as a double click would.
+    // Opens a folder through folderTree, as a double click would.
     void open(const QByteArray &folder);
-    // The procedure of Command6, then of Command7.
+    // The procedure of selectAllButton, then of deselectButton.
     void selectAll();
     void deselect();
 
@@ -35,5 +36,6 @@ private:
     // The benchmarks must not depend on when they run.
     FixedClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs m_dialogs;
-    std::unique_ptr<Form1> m_window;
+    FakeRegistry m_registry;
+    std::unique_ptr<MainWindow> m_window;
 };

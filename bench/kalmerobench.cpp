@@ -1,10 +1,10 @@
 // The folder change and select all of the real window on N real files, and what the same
 // folder costs to a plain C++ loop, so that the two can be compared on any machine.
 
-#include "app/filelisting.h"
-#include "app/statustexts.h"
 #include "benchfolders.h"
 #include "benchwindow.h"
+#include "core/common/filelisting.h"
+#include "core/common/statustexts.h"
 #include "platform/linux/linuxfilesystem.h"
 
 #include <QApplication>
@@ -167,7 +167,7 @@ void BM_BaselineReaddirFnmatchStatXattr(benchmark::State &state)
 }
 
 // The parts of the folder change on their own, to tell where its time goes: the two readings
-// of the folder (files for File1, subfolders for Dir1) and the filtering and sorting.
+// of the folder (files for fileList, subfolders for folderTree) and the filtering and sorting.
 void BM_PartListFiles(benchmark::State &state)
 {
     const QByteArray big = folderFor(state);

@@ -1,7 +1,8 @@
-#include "app/form1.h"
-#include "app/qtdialogs.h"
 #include "platform/linux/linuxfilesystem.h"
+#include "platform/linux/linuxregistry.h"
 #include "platform/linux/systemclock.h"
+#include "widgets/qtdialogs.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,7 +23,8 @@ int main(int argc, char *argv[])
     LinuxFileSystem fileSystem;
     SystemClock clock;
     QtDialogs dialogs;
-    Form1 window(fileSystem, clock, dialogs);
+    LinuxRegistry registry;
+    MainWindow window(fileSystem, clock, dialogs, registry);
     dialogs.setParent(&window);
     window.adjustSize();
     if (const QScreen *screen = window.screen())

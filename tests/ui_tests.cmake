@@ -1,6 +1,10 @@
-# Tests that drive the real Form1 through its controls, with scripted dialogs and a fixed clock.
-foreach(subject mainwindow browsing selection shownfolder)
+# Tests that drive the real main window through its controls, with scripted dialogs and a fixed
+# clock.
+kalmero_add_test(NAME test_mainwindow
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/window/test_mainwindow.cpp
+    LIBS kalmero_testsupport_ui)
+foreach(subject browsing selection shownfolder)
     kalmero_add_test(NAME test_${subject}
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/test_${subject}.cpp
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/browse/test_${subject}.cpp
         LIBS kalmero_testsupport_ui)
 endforeach()

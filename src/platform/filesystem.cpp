@@ -1,6 +1,6 @@
 #include "platform/filesystem.h"
 
-#include "app/errorcatalogue.h"
+#include "core/common/errorcatalogue.h"
 
 FileSystem::~FileSystem() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/apperror.h"
-#include "app/filelisting.h"
+#include "core/common/apperror.h"
+#include "core/common/filelisting.h"
 #include "platform/fileoperations.h"
 #include "platform/folderrenamer.h"
 
@@ -119,12 +119,13 @@ public:
     // True for a symbolic link itself (not followed).
     virtual bool isSymbolicLink(const QByteArray &path) const = 0;
     // The folder `source` with everything in it, into the folder `destination`.
-    virtual ShellOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
-                                    ShellProgress &progress) const = 0;
-    virtual ShellOutcome moveFolder(const QByteArray &source, const QByteArray &destination,
-                                    ShellProgress &progress) const = 0;
+    virtual OperationOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
+                                        OperationProgress &progress) const = 0;
+    virtual OperationOutcome moveFolder(const QByteArray &source, const QByteArray &destination,
+                                        OperationProgress &progress) const = 0;
     // Deletes a folder and everything in it, never following a symbolic link.
-    virtual ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const = 0;
+    virtual OperationOutcome deleteFolder(const QByteArray &path,
+                                          OperationProgress &progress) const = 0;
 
     // Viewing and properties
     // Describes a file or folder for a properties window, following a final symbolic link

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/apperror.h"
+#include "core/common/apperror.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "about/registrypath.h"
-#include "about/registrytexts.h"
-#include "about/systemidentity.h"
+#include "core/about/registrypath.h"
+#include "core/about/registrytexts.h"
+#include "core/about/systemidentity.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "about/aboutbox.h"
-#include "about/clickablelabel.h"
-#include "about/frmabout.h"
-#include "app/mainmenus.h"
-#include "support/form1fixture.h"
+#include "features/about/aboutbox.h"
+#include "features/about/aboutdialog.h"
+#include "support/mainwindowfixture.h"
 #include "support/support_fakeregistry.h"
 #include "support/support_ui_urlrecorder.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/mainmenus.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -26,14 +26,14 @@ private Q_SLOTS:
     void sysInfoWithoutToolSaysSo();
 
 private:
-    FrmAbout *openBox(const QString &product = QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
-                      const QString &owner = QStringLiteral("Anne Durand"));
-    std::unique_ptr<Form1Fixture> m_fixture;
+    AboutDialog *openBox(const QString &product = QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
+                         const QString &owner = QStringLiteral("Anne Durand"));
+    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 void TestAboutBox::init()
 {
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     m_fixture->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
 }
@@ -43,7 +43,7 @@ void TestAboutBox::cleanup()
     m_fixture.reset();
 }
 
-FrmAbout *TestAboutBox::openBox(const QString &product, const QString &owner)
+AboutDialog *TestAboutBox::openBox(const QString &product, const QString &owner)
 {
     auto registry = std::make_unique<FakeRegistry>();
     if (!product.isNull())
@@ -57,37 +57,37 @@ FrmAbout *TestAboutBox::openBox(const QString &product, const QString &owner)
 
 void TestAboutBox::showsTitleVersionAndSystem()
 {
-    FrmAbout *box = openBox();
+    AboutDialog *box = openBox();
     QVERIFY(box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("À propos de Kalmero"));
-    QCOMPARE(box->lblTitle->text(), QStringLiteral("Kalmero"));
-    QCOMPARE(box->lblVersion->text(), QStringLiteral("Version 2.1.0"));
-    QCOMPARE(box->Label2->text(), QStringLiteral("Système d'exploitation :"));
-    QCOMPARE(box->Label4->text(), QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
-    QCOMPARE(box->Label3->text(), QStringLiteral("Licence accordée à :"));
-    QCOMPARE(box->Label5->text(), QStringLiteral("Anne Durand"));
-    QVERIFY(box->Label6->text().startsWith(QStringLiteral("Site Web : https://")));
-    QVERIFY(box->Label1->text().startsWith(QStringLiteral("E-Mail :  ")));
-    QCOMPARE(box->cmdSysInfo->text(), QStringLiteral("&Infos système..."));
-    QVERIFY(box->cmdOK->isDefault());
-    QCOMPARE(box->Label4->parentWidget(), box->Frame1);
-    QVERIFY(!box->picIcon->pixmap().isNull());
+    QCOMPARE(box->titleLabel->text(), QStringLiteral("Kalmero"));
+    QCOMPARE(box->versionLabel->text(), QStringLiteral("Version 2.1.0"));
+    QCOMPARE(box->systemCaption->text(), QStringLiteral("Système d'exploitation :"));
+    QCOMPARE(box->systemName->text(), QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
+    QCOMPARE(box->ownerCaption->text(), QStringLiteral("Licence accordée à :"));
+    QCOMPARE(box->ownerName->text(), QStringLiteral("Anne Durand"));
+    QVERIFY(box->webLink->text().startsWith(QStringLiteral("Site Web : https://")));
+    QVERIFY(box->emailLink->text().startsWith(QStringLiteral("E-Mail :  ")));
+    QCOMPARE(box->systemInfoButton->text(), QStringLiteral("&Infos système..."));
+    QVERIFY(box->okButton->isDefault());
+    QCOMPARE(box->systemName->parentWidget(), box->systemPanel);
+    QVERIFY(!box->iconLabel->pixmap().isNull());
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
 }
 
 void TestAboutBox::missingValuesReadError()
 {
-    FrmAbout *box = openBox(QString(), QString());
-    QCOMPARE(box->Label4->text(), QStringLiteral("Error"));
-    QCOMPARE(box->Label5->text(), QStringLiteral("Error"));
+    AboutDialog *box = openBox(QString(), QString());
+    QCOMPARE(box->systemName->text(), QStringLiteral("Error"));
+    QCOMPARE(box->ownerName->text(), QStringLiteral("Error"));
     QVERIFY(box->isVisible());
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
 }
 
 void TestAboutBox::oneModelessBoxBroughtForward()
 {
-    FrmAbout *box = openBox();
+    AboutDialog *box = openBox();
     QVERIFY(!box->isModal());
     m_fixture->window->menus().action(QStringLiteral("apropos"))->trigger();
     QCOMPARE(m_fixture->window->aboutBox().dialog(), box);
@@ -97,8 +97,8 @@ void TestAboutBox::oneModelessBoxBroughtForward()
 
 void TestAboutBox::okAndEscapeClose()
 {
-    FrmAbout *box = openBox();
-    QTest::mouseClick(box->cmdOK, Qt::LeftButton);
+    AboutDialog *box = openBox();
+    QTest::mouseClick(box->okButton, Qt::LeftButton);
     QTRY_VERIFY(!m_fixture->window->aboutBox().dialog());
     box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -109,21 +109,21 @@ void TestAboutBox::okAndEscapeClose()
 void TestAboutBox::linksOpenWebAndMail()
 {
     UrlRecorder recorder;
-    FrmAbout *box = openBox();
-    QTest::mouseClick(box->Label6, Qt::LeftButton);
-    QTest::mouseClick(box->Label1, Qt::LeftButton);
+    AboutDialog *box = openBox();
+    QTest::mouseClick(box->webLink, Qt::LeftButton);
+    QTest::mouseClick(box->emailLink, Qt::LeftButton);
     QCOMPARE(recorder.urls.size(), 2);
     QCOMPARE(recorder.urls.at(0).scheme(), QStringLiteral("https"));
-    QVERIFY(box->Label6->text().endsWith(recorder.urls.at(0).toString()));
+    QVERIFY(box->webLink->text().endsWith(recorder.urls.at(0).toString()));
     QCOMPARE(recorder.urls.at(1).scheme(), QStringLiteral("mailto"));
-    QVERIFY(box->Label1->text().endsWith(recorder.urls.at(1).path()));
+    QVERIFY(box->emailLink->text().endsWith(recorder.urls.at(1).path()));
 }
 
 void TestAboutBox::sysInfoWithoutToolSaysSo()
 {
     // The registry given to the box names no system-information tool.
-    FrmAbout *box = openBox();
-    QTest::mouseClick(box->cmdSysInfo, Qt::LeftButton);
+    AboutDialog *box = openBox();
+    QTest::mouseClick(box->systemInfoButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
     QCOMPARE(message.text,

@@ -1,8 +1,8 @@
-#include "about/registry.h"
-#include "about/registrypath.h"
-#include "about/registryreader.h"
-#include "about/sysinfolauncher.h"
+#include "core/about/registrypath.h"
 #include "platform/linux/linuxregistry.h"
+#include "platform/registry.h"
+#include "platform/registryreader.h"
+#include "platform/sysinfolauncher.h"
 #include "support/support_fakeregistry.h"
 #include "support/tempfolder.h"
 

@@ -1,9 +1,9 @@
-#include "app/filelist.h"
-#include "app/selection.h"
-#include "app/staterecord.h"
-#include "support/form1fixture.h"
+#include "features/browse/selection.h"
+#include "support/mainwindowfixture.h"
 #include "support/support_loopdisk.h"
 #include "timeattr/sambarecords.h"
+#include "widgets/filelist.h"
+#include "widgets/windowstate.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -133,19 +133,20 @@ private Q_SLOTS:
     void deleteNeedsNoAttributeWrite();
 
 private:
-    Form1Ui &ui() { return m_fixture->window->ui(); }
+    MainWindowControls &ui() { return m_fixture->window->ui(); }
+    WindowState &state() { return m_fixture->window->state(); }
     void select(const QStringList &names);
     void run(const QString &procedure) { m_fixture->window->commands().run(procedure); }
     QStringList messageTexts() const;
 
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     std::unique_ptr<TempFolder> m_source;
     std::unique_ptr<TempFolder> m_destination;
 };
 
 void TestFileopsFileCommands::init()
 {
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     m_source = std::make_unique<TempFolder>();
     m_destination = std::make_unique<TempFolder>();
 }
@@ -160,7 +161,7 @@ void TestFileopsFileCommands::cleanup()
 void TestFileopsFileCommands::select(const QStringList &names)
 {
     for (const QString &name : names)
-        ui().File1->selectRow(m_fixture->listedNames().indexOf(name), true);
+        ui().fileList->selectRow(m_fixture->listedNames().indexOf(name), true);
 }
 
 QStringList TestFileopsFileCommands::messageTexts() const
@@ -174,9 +175,9 @@ QStringList TestFileopsFileCommands::messageTexts() const
 void TestFileopsFileCommands::noSelectionRefuses_data()
 {
     QTest::addColumn<QString>("procedure");
-    QTest::newRow("cop") << "cop";
-    QTest::newRow("depl") << "depl";
-    QTest::newRow("supp") << "supp";
+    QTest::newRow("copySelected") << "copySelected";
+    QTest::newRow("moveSelected") << "moveSelected";
+    QTest::newRow("deleteSelected") << "deleteSelected";
 }
 
 void TestFileopsFileCommands::noSelectionRefuses()
@@ -184,7 +185,7 @@ void TestFileopsFileCommands::noSelectionRefuses()
     QFETCH(QString, procedure);
     QVERIFY(m_source->makeFile("a.txt", 5));
     m_fixture->open(m_source->path());
-    ui().Text1->setText(QStringLiteral("reste"));
+    ui().newNameText->setText(QStringLiteral("reste"));
     run(procedure);
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
@@ -192,7 +193,7 @@ void TestFileopsFileCommands::noSelectionRefuses()
     QCOMPARE(message.title, QStringLiteral("Attention"));
     QCOMPARE(message.icon, MessageIcon::Stop);
     QVERIFY(m_fixture->dialogs.pickerTitles.isEmpty());
-    QCOMPARE(ui().Text1->text(), QStringLiteral("reste"));
+    QCOMPARE(ui().newNameText->text(), QStringLiteral("reste"));
     QVERIFY(exists(m_source->filePath("a.txt")));
 }
 
@@ -201,15 +202,15 @@ void TestFileopsFileCommands::cancelAtConfirmation_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("cop") << "cop"
-                         << "Copier le(s) fichier(s) ?"
-                         << "Confirmation de copie de fichier";
-    QTest::newRow("depl") << "depl"
-                          << "Déplacer le(s) fichier(s) ?"
-                          << "Confirmation de déplacement de fichier";
-    QTest::newRow("supp") << "supp"
-                          << "Supprimer le(s) fichier(s) ?"
-                          << "Confirmation de suppression de fichier";
+    QTest::newRow("copySelected") << "copySelected"
+                                  << "Copier le(s) fichier(s) ?"
+                                  << "Confirmation de copie de fichier";
+    QTest::newRow("moveSelected") << "moveSelected"
+                                  << "Déplacer le(s) fichier(s) ?"
+                                  << "Confirmation de déplacement de fichier";
+    QTest::newRow("deleteSelected") << "deleteSelected"
+                                    << "Supprimer le(s) fichier(s) ?"
+                                    << "Confirmation de suppression de fichier";
 }
 
 void TestFileopsFileCommands::cancelAtConfirmation()
@@ -230,7 +231,7 @@ void TestFileopsFileCommands::cancelAtConfirmation()
     QCOMPARE(m_fixture->dialogs.messages.first().icon, MessageIcon::None);
     QVERIFY(m_fixture->dialogs.pickerTitles.isEmpty());
     QVERIFY(exists(m_source->filePath("a.txt")));
-    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(!state().anySelected);
     QVERIFY(m_fixture->panel(3).isEmpty());
     QCOMPARE(m_fixture->panel(1), QStringLiteral("2 fichier(s)"));
 }
@@ -241,12 +242,12 @@ void TestFileopsFileCommands::cancelInPickerTouchesNothing()
     m_fixture->open(m_source->path());
     select({QStringLiteral("a.txt")});
     m_fixture->dialogs.queueFolder(std::nullopt);
-    run(QStringLiteral("depl"));
+    run(QStringLiteral("moveSelected"));
     QCOMPARE(m_fixture->dialogs.pickerTitles,
              QStringList{QStringLiteral("Selectionnez un répertoire")});
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     QVERIFY(exists(m_source->filePath("a.txt")));
-    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(!state().anySelected);
     QVERIFY(m_fixture->panel(3).isEmpty());
 }
 
@@ -261,7 +262,7 @@ void TestFileopsFileCommands::copyReplacesAndCarriesAttributes()
     m_fixture->open(m_source->path());
     select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     m_fixture->dialogs.queueFolder(m_destination->path());
-    run(QStringLiteral("cop"));
+    run(QStringLiteral("copySelected"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Copier le(s) fichier(s) ?")});
     QCOMPARE(readFile(m_destination->filePath("a.txt")), QByteArray("lecture seule"));
     QCOMPARE(readFile(m_destination->filePath("b.txt")), QByteArray("nouveau"));
@@ -272,21 +273,21 @@ void TestFileopsFileCommands::copyReplacesAndCarriesAttributes()
     QVERIFY(!m_fixture->fileSystem.fileDetails(m_destination->filePath("b.txt"), &details));
     QCOMPARE(details.attributes, quint32(0x20));
     QCOMPARE(m_fixture->window->state().destination, m_destination->path());
-    QCOMPARE(m_fixture->window->state().racine,
+    QCOMPARE(m_fixture->window->state().destinationMount,
              m_fixture->fileSystem.mountPointOf(m_destination->path()));
-    QCOMPARE(ui().File4->folder(), m_destination->path());
-    QVERIFY(m_fixture->window->state().espacelibre > 0);
-    QCOMPARE(m_fixture->window->state().compteur, qint64(3));
-    QVERIFY(!ui().Check6->isChecked());
+    QCOMPARE(state().destination, m_destination->path());
+    QVERIFY(m_fixture->window->state().freeBytes > 0);
+    QCOMPARE(m_fixture->window->state().visitIndex, qint64(3));
+    QVERIFY(!state().anySelected);
 }
 
 void TestFileopsFileCommands::ontoCurrentFolderTakesErrorPath_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("error");
-    QTest::newRow("cop: a file cannot replace itself") << "cop"
+    QTest::newRow("cop: a file cannot replace itself") << "copySelected"
                                                        << "Permission refusée";
-    QTest::newRow("depl: the name is taken") << "depl"
+    QTest::newRow("depl: the name is taken") << "moveSelected"
                                              << "Ce fichier existe déjà";
 }
 
@@ -316,7 +317,7 @@ void TestFileopsFileCommands::moveStopsAtTakenName()
     m_fixture->open(m_source->path());
     select({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
     m_fixture->dialogs.queueFolder(m_destination->path());
-    run(QStringLiteral("depl"));
+    run(QStringLiteral("moveSelected"));
     QCOMPARE(messageTexts().last(), QStringLiteral("Ce fichier existe déjà"));
     QVERIFY(!exists(m_source->filePath("a.txt")));
     QCOMPARE(readFile(m_destination->filePath("a.txt")), QByteArray("source a.txt"));
@@ -380,10 +381,10 @@ void TestFileopsFileCommands::freeSpaceWalk()
     m_fixture->dialogs.queueFolder(m_destination->path());
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(Answer::Cancel); // to the disk-full question
-    run(QStringLiteral("cop"));
+    run(QStringLiteral("copySelected"));
     QCOMPARE(messageTexts().contains(DiskFull), !transferred);
     QCOMPARE(readFile(m_destination->filePath("f.bin")) == QByteArray(length, 'x'), transferred);
-    QCOMPARE(m_fixture->window->state().espacelibre, quint64(freeSpace));
+    QCOMPARE(m_fixture->window->state().freeBytes, quint64(freeSpace));
 }
 
 void TestFileopsFileCommands::diskSwap_data()
@@ -416,7 +417,7 @@ void TestFileopsFileCommands::diskSwap()
     m_fixture->dialogs.queueFolder(m_destination->path());
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(okToSwap ? Answer::Ok : Answer::Cancel);
-    run(QStringLiteral("cop"));
+    run(QStringLiteral("copySelected"));
     QStringList present;
     for (const char *name : {"1.bin", "2.bin", "3.bin"})
         if (exists(m_destination->filePath(name)))
@@ -444,9 +445,9 @@ void TestFileopsFileCommands::copyFillsRealSmallDisk()
     m_fixture->dialogs.queueFolder(disk.mountPoint());
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(Answer::Cancel);
-    run(QStringLiteral("cop"));
+    run(QStringLiteral("copySelected"));
     QVERIFY(messageTexts().contains(DiskFull));
-    QCOMPARE(m_fixture->window->state().racine, disk.mountPoint());
+    QCOMPARE(m_fixture->window->state().destinationMount, disk.mountPoint());
     for (const char *name : {"1.bin", "2.bin"})
         QCOMPARE(readFile(disk.mountPoint() + '/' + name), QByteArray(400 * 1024, 'x'));
     QVERIFY(!exists(disk.mountPoint() + "/3.bin"));
@@ -469,7 +470,7 @@ void TestFileopsFileCommands::replacingCopyNeedsItsWholeLength()
     m_fixture->dialogs.queueFolder(disk.mountPoint());
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(Answer::Cancel); // to the disk-full question
-    run(QStringLiteral("cop"));
+    run(QStringLiteral("copySelected"));
     QCOMPARE(messageTexts(), (QStringList{QStringLiteral("Copier le(s) fichier(s) ?"), DiskFull}));
     QCOMPARE(readFile(disk.mountPoint() + "/f.bin"), old);
     QCOMPARE(QDir(QFile::decodeName(disk.mountPoint())).entryList(QDir::Files | QDir::Hidden),
@@ -495,7 +496,7 @@ void TestFileopsFileCommands::copyOntoDiskWithoutStoredAttributes()
     m_fixture->open(m_source->path());
     select({QStringLiteral("a.txt")});
     m_fixture->dialogs.queueFolder(mountPoint);
-    run(QStringLiteral("cop"));
+    run(QStringLiteral("copySelected"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Copier le(s) fichier(s) ?")});
     const QByteArray target = mountPoint + "/a.txt";
     QCOMPARE(readFile(target), QByteArray("archive, lecture seule"));
@@ -510,7 +511,7 @@ void TestFileopsFileCommands::transferKeepsStoredValueWhole_data()
     QTest::addColumn<QByteArray>("value");
     const QByteArray samba = record(V4); // not hidden: the file stays listed
     const QByteArray unknown("forme inconnue\x01\x02", 16);
-    for (const char *procedure : {"cop", "depl"}) {
+    for (const char *procedure : {"copySelected", "moveSelected"}) {
         QTest::addRow("%s, Samba record", procedure) << QString::fromLatin1(procedure) << samba;
         QTest::addRow("%s, unknown value", procedure) << QString::fromLatin1(procedure) << unknown;
     }
@@ -548,20 +549,20 @@ void TestFileopsFileCommands::deleteSelectedFiles()
     QVERIFY(m_source->setStoredAttributes("b.txt", 0x24));
     m_fixture->open(m_source->path());
     select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
-    run(QStringLiteral("supp"));
+    run(QStringLiteral("deleteSelected"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Supprimer le(s) fichier(s) ?")});
     QCOMPARE(m_fixture->listedNames(), QStringList{QStringLiteral("c.txt")});
     QCOMPARE(m_fixture->panel(1), QStringLiteral("1 fichier(s)"));
     QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 7 Octet(s)"));
-    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(!state().anySelected);
 
     // Hidden and system files, once shown, go like the others.
     QVERIFY(m_source->makeFile(".cache", 3));
     QVERIFY(m_source->makeFile("s.sys", 4));
     QVERIFY(m_source->setStoredAttributes("s.sys", 0x04));
-    run(QStringLiteral("cach"));
+    run(QStringLiteral("toggleHiddenFiles"));
     select({QStringLiteral(".cache"), QStringLiteral("b.txt"), QStringLiteral("s.sys")});
-    run(QStringLiteral("supp"));
+    run(QStringLiteral("deleteSelected"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
     QCOMPARE(m_fixture->listedNames(), QStringList{QStringLiteral("c.txt")});
 }
@@ -574,7 +575,7 @@ void TestFileopsFileCommands::deleteStopsAtVanishedFile()
     m_fixture->open(m_source->path());
     m_fixture->window->selection().selectAll();
     QCOMPARE(::unlink(m_source->filePath("b.txt").constData()), 0);
-    run(QStringLiteral("supp"));
+    run(QStringLiteral("deleteSelected"));
     const ScriptedDialogs::Message error = m_fixture->dialogs.messages.last();
     QCOMPARE(error.text, QStringLiteral("Fichier introuvable"));
     QCOMPARE(error.title, QStringLiteral("Kalmero"));
@@ -599,11 +600,11 @@ void TestFileopsFileCommands::linksMoveAndGoAlone()
     m_fixture->open(m_source->path());
     select({QStringLiteral("lien1")});
     m_fixture->dialogs.queueFolder(m_destination->path());
-    run(QStringLiteral("depl"));
+    run(QStringLiteral("moveSelected"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Déplacer le(s) fichier(s) ?")});
     QCOMPARE(readFile(m_destination->filePath("lien1")), QByteArray("lié"));
     select({QStringLiteral("lien2")});
-    run(QStringLiteral("supp"));
+    run(QStringLiteral("deleteSelected"));
     QCOMPARE(messageTexts().size(), 2);
     QVERIFY(!exists(m_source->filePath("lien2")));
     struct stat st;
@@ -635,7 +636,7 @@ void TestFileopsFileCommands::failedDeleteChangesNothing()
     select({QStringLiteral("a.txt")});
     const QByteArray before = snapshot(path);
     const auto deleteShowsRefusal = [this] {
-        run(QStringLiteral("supp"));
+        run(QStringLiteral("deleteSelected"));
         return messageTexts().last() == QStringLiteral("Permission refusée") ? 0 : 1;
     };
     QCOMPARE(unprivileged ? asNobody(deleteShowsRefusal) : deleteShowsRefusal(), 0);
@@ -650,7 +651,7 @@ void TestFileopsFileCommands::deleteLeavesTheOtherNameAlone()
     QCOMPARE(::link(m_source->filePath("a.txt").constData(), other.constData()), 0);
     m_fixture->open(m_source->path());
     select({QStringLiteral("a.txt")});
-    run(QStringLiteral("supp"));
+    run(QStringLiteral("deleteSelected"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Supprimer le(s) fichier(s) ?")});
     QVERIFY(!exists(m_source->filePath("a.txt")));
     FileDetails details;
@@ -684,7 +685,7 @@ void TestFileopsFileCommands::deleteNeedsNoAttributeWrite()
     m_fixture->open(folder);
     select({QStringLiteral("entrée")});
     const auto deleteShown = [this] {
-        run(QStringLiteral("supp"));
+        run(QStringLiteral("deleteSelected"));
         return int(m_fixture->dialogs.messages.size());
     };
     QCOMPARE(pipe ? deleteShown() : asNobody(deleteShown), 1); // the question alone

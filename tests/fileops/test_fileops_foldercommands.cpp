@@ -1,8 +1,8 @@
-#include "app/filelist.h"
-#include "app/folderlist.h"
-#include "app/staterecord.h"
-#include "support/form1fixture.h"
+#include "support/mainwindowfixture.h"
 #include "support/support_testmount.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "widgets/windowstate.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -81,12 +81,12 @@ private Q_SLOTS:
     void deleteFailureStaysOnFolder();
 
 private:
-    Form1Ui &ui() { return m_fixture->window->ui(); }
+    MainWindowControls &ui() { return m_fixture->window->ui(); }
     void run(const QString &procedure) { m_fixture->window->commands().run(procedure); }
     QStringList messageTexts() const;
     QStringList dirChildren() const;
 
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     std::unique_ptr<TempFolder> m_temp;
     QByteArray m_home;
 };
@@ -94,7 +94,7 @@ private:
 void TestFileopsFolderCommands::init()
 {
     m_home = qgetenv("HOME");
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     m_temp = std::make_unique<TempFolder>();
 }
 
@@ -116,7 +116,7 @@ QStringList TestFileopsFolderCommands::messageTexts() const
 QStringList TestFileopsFolderCommands::dirChildren() const
 {
     QStringList names;
-    const QTreeWidgetItem *item = m_fixture->window->ui().Dir1->currentItem();
+    const QTreeWidgetItem *item = m_fixture->window->ui().folderTree->currentItem();
     for (int i = 0; item && i < item->childCount(); ++i)
         names.append(item->child(i)->text(0));
     return names;
@@ -128,17 +128,17 @@ void TestFileopsFolderCommands::copyFolderFileByFile()
     QVERIFY(makeTree(*m_temp, "arbre", m_temp->filePath("dehors")));
     QVERIFY(m_temp->makeFolder("dest"));
     m_fixture->open(m_temp->filePath("arbre"));
-    ui().Text1->setText(QStringLiteral("vidé"));
+    ui().newNameText->setText(QStringLiteral("vidé"));
     m_fixture->dialogs.queueFolder(" " + m_temp->filePath("dest") + " ");
-    run(QStringLiteral("copierep"));
+    run(QStringLiteral("copyFolder"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Copier le répertoire ?")});
     QCOMPARE(m_fixture->dialogs.messages.first().title,
              QStringLiteral("Confirmation de copie de répertoire"));
     QCOMPARE(m_fixture->dialogs.progressTitles, QStringList{QStringLiteral("Copie en cours...")});
     QVERIFY(sameTree(m_temp->filePath("arbre"), m_temp->filePath("dest/arbre")));
     QCOMPARE(m_fixture->window->state().destination, " " + m_temp->filePath("dest") + " ");
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("arbre"));
-    QVERIFY(ui().Text1->text().isEmpty());
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath("arbre"));
+    QVERIFY(ui().newNameText->text().isEmpty());
 }
 
 void TestFileopsFolderCommands::copyIntoItselfShowsResultNumber()
@@ -147,7 +147,7 @@ void TestFileopsFolderCommands::copyIntoItselfShowsResultNumber()
     QVERIFY(m_temp->makeFolder("arbre/sous"));
     m_fixture->open(m_temp->filePath("arbre"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("arbre/sous"));
-    run(QStringLiteral("copierep"));
+    run(QStringLiteral("copyFolder"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 3);
     QCOMPARE(m_fixture->dialogs.messages.at(1).title,
              QStringLiteral("Erreur lors de la copie du fichier ou du dossier"));
@@ -166,13 +166,13 @@ void TestFileopsFolderCommands::cancelInProgressShowsCancelNumber()
     m_fixture->open(m_temp->filePath("arbre"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
     m_fixture->dialogs.cancelProgressAt(100);
-    run(QStringLiteral("deplacrep"));
+    run(QStringLiteral("moveFolder"));
     // The move is one rename; nothing is left to cancel. A copy stops and takes back its files.
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux")));
     m_fixture->open(m_temp->filePath("dest/arbre"));
     m_fixture->dialogs.messages.clear();
     m_fixture->dialogs.queueFolder(m_temp->path());
-    run(QStringLiteral("copierep"));
+    run(QStringLiteral("copyFolder"));
     QCOMPARE(messageTexts(), (QStringList{QStringLiteral("Copier le répertoire ?"),
                                           QStringLiteral("ERREUR N° 1223")}));
     QVERIFY(!exists(m_temp->filePath("arbre")));
@@ -182,13 +182,13 @@ void TestFileopsFolderCommands::cancelInPickerRefreshesNothing()
 {
     QVERIFY(m_temp->makeFolder("arbre"));
     m_fixture->open(m_temp->filePath("arbre"));
-    ui().Text1->setText(QStringLiteral("reste"));
+    ui().newNameText->setText(QStringLiteral("reste"));
     m_fixture->dialogs.queueFolder(std::nullopt);
-    run(QStringLiteral("deplacrep"));
+    run(QStringLiteral("moveFolder"));
     QCOMPARE(m_fixture->dialogs.pickerTitles,
              QStringList{QStringLiteral("Selectionnez un répertoire")});
-    QCOMPARE(ui().Text1->text(), QStringLiteral("reste"));
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("arbre"));
+    QCOMPARE(ui().newNameText->text(), QStringLiteral("reste"));
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath("arbre"));
     QVERIFY(exists(m_temp->filePath("arbre")));
 }
 
@@ -197,15 +197,15 @@ void TestFileopsFolderCommands::cancelAtConfirmationRefreshes_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("copierep") << "copierep"
-                              << "Copier le répertoire ?"
-                              << "Confirmation de copie de répertoire";
-    QTest::newRow("deplacrep") << "deplacrep"
-                               << "Déplacer le répertoire ?"
-                               << "Confirmation de déplacement de repertoire";
-    QTest::newRow("supreper") << "supreper"
-                              << "Supprimer le répertoire ?"
-                              << "Confirmation de suppression de fichier";
+    QTest::newRow("copyFolder") << "copyFolder"
+                                << "Copier le répertoire ?"
+                                << "Confirmation de copie de répertoire";
+    QTest::newRow("moveFolder") << "moveFolder"
+                                << "Déplacer le répertoire ?"
+                                << "Confirmation de déplacement de repertoire";
+    QTest::newRow("deleteFolder") << "deleteFolder"
+                                  << "Supprimer le répertoire ?"
+                                  << "Confirmation de suppression de fichier";
 }
 
 void TestFileopsFolderCommands::cancelAtConfirmationRefreshes()
@@ -217,16 +217,16 @@ void TestFileopsFolderCommands::cancelAtConfirmationRefreshes()
     m_fixture->open(m_temp->filePath("arbre"));
     QVERIFY(m_temp->makeFolder("arbre/nouveau")); // shows up with the closing refresh
     QVERIFY(m_temp->makeFile("arbre/a.txt", 3));
-    ui().Text1->setText(QStringLiteral("vidé"));
+    ui().newNameText->setText(QStringLiteral("vidé"));
     m_fixture->dialogs.queueAnswer(Answer::Cancel);
     run(procedure);
     QCOMPARE(messageTexts(), QStringList{text});
     QCOMPARE(m_fixture->dialogs.messages.first().title, title);
     QVERIFY(m_fixture->dialogs.pickerTitles.isEmpty());
-    QVERIFY(ui().Text1->text().isEmpty());
+    QVERIFY(ui().newNameText->text().isEmpty());
     QCOMPARE(dirChildren(), QStringList{QStringLiteral("nouveau")});
     QCOMPARE(m_fixture->panel(1), QStringLiteral("1 fichier(s)"));
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("arbre"));
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath("arbre"));
 }
 
 void TestFileopsFolderCommands::protectedFolderRefused_data()
@@ -236,11 +236,11 @@ void TestFileopsFolderCommands::protectedFolderRefused_data()
     QTest::addColumn<QString>("refusal"); // empty: not protected
     const QString move = QStringLiteral("Impossibilité de déplacer ce repertoire !");
     const QString remove = QStringLiteral("Impossibilité de supprimer ce repertoire !");
-    QTest::newRow("move home") << "deplacrep" << QByteArray("maison") << move;
-    QTest::newRow("delete home") << "supreper" << QByteArray("maison") << remove;
-    QTest::newRow("delete the root") << "supreper" << QByteArray("/") << remove;
-    QTest::newRow("move below home") << "deplacrep" << QByteArray("maison/docs") << QString();
-    QTest::newRow("copy home") << "copierep" << QByteArray("maison") << QString();
+    QTest::newRow("move home") << "moveFolder" << QByteArray("maison") << move;
+    QTest::newRow("delete home") << "deleteFolder" << QByteArray("maison") << remove;
+    QTest::newRow("delete the root") << "deleteFolder" << QByteArray("/") << remove;
+    QTest::newRow("move below home") << "moveFolder" << QByteArray("maison/docs") << QString();
+    QTest::newRow("copy home") << "copyFolder" << QByteArray("maison") << QString();
 }
 
 void TestFileopsFolderCommands::protectedFolderRefused()
@@ -251,9 +251,9 @@ void TestFileopsFolderCommands::protectedFolderRefused()
     QVERIFY(m_temp->makeFolder("maison"));
     QVERIFY(m_temp->makeFolder("maison/docs"));
     qputenv("HOME", m_temp->filePath("maison"));
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     m_fixture->open(folder.startsWith('/') ? folder : m_temp->filePath(folder));
-    ui().Text1->setText(QStringLiteral("reste"));
+    ui().newNameText->setText(QStringLiteral("reste"));
     m_fixture->dialogs.queueAnswer(Answer::Cancel);
     run(procedure);
     if (refusal.isEmpty()) {
@@ -263,7 +263,7 @@ void TestFileopsFolderCommands::protectedFolderRefused()
     QCOMPARE(messageTexts(), QStringList{refusal});
     QCOMPARE(m_fixture->dialogs.messages.first().title, QStringLiteral("Attention"));
     QCOMPARE(m_fixture->dialogs.messages.first().icon, MessageIcon::Stop);
-    QCOMPARE(ui().Text1->text(), QStringLiteral("reste"));
+    QCOMPARE(ui().newNameText->text(), QStringLiteral("reste"));
 }
 
 void TestFileopsFolderCommands::moveFolderGoesUp()
@@ -276,11 +276,11 @@ void TestFileopsFolderCommands::moveFolderGoesUp()
     QVERIFY(m_temp->makeFolder("dest2/arbre")); // a second move meets a taken name
     m_fixture->open(m_temp->filePath("parent/arbre"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
-    run(QStringLiteral("deplacrep"));
+    run(QStringLiteral("moveFolder"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Déplacer le répertoire ?")});
     QVERIFY(!exists(m_temp->filePath("parent/arbre")));
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux/f2")));
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("parent"));
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath("parent"));
     QVERIFY(dirChildren().isEmpty());
     QCOMPARE(m_fixture->listedNames(), QStringList{QStringLiteral("p.txt")});
     QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 4 Octet(s)"));
@@ -288,17 +288,17 @@ void TestFileopsFolderCommands::moveFolderGoesUp()
     m_fixture->open(m_temp->filePath("dest/arbre"));
     m_fixture->dialogs.messages.clear();
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest2"));
-    run(QStringLiteral("deplacrep"));
+    run(QStringLiteral("moveFolder"));
     QCOMPARE(messageTexts().last(), QStringLiteral("ERREUR N° 80"));
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux/f2")));
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("dest/arbre")); // a failed move stays
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath("dest/arbre")); // a failed move stays
 }
 
 void TestFileopsFolderCommands::folderNamesEndingInSpaceKeepIt_data()
 {
     QTest::addColumn<QString>("procedure");
-    QTest::newRow("copierep") << "copierep";
-    QTest::newRow("deplacrep") << "deplacrep";
+    QTest::newRow("copyFolder") << "copyFolder";
+    QTest::newRow("moveFolder") << "moveFolder";
 }
 
 // A trailing space is part of a Linux name: the neighbour without it is not the one meant.
@@ -338,12 +338,12 @@ void TestFileopsFolderCommands::deleteFolderGoesUp()
     m_fixture->open(m_temp->filePath("parent/arbre"));
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(secondAnswer ? Answer::Ok : Answer::Cancel);
-    run(QStringLiteral("supreper"));
+    run(QStringLiteral("deleteFolder"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
     QCOMPARE(m_fixture->dialogs.messages.last().buttons, MessageButtons::YesNo);
     QCOMPARE(exists(m_temp->filePath("parent/arbre")), !secondAnswer);
     // Up only from a folder that is gone.
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath(secondAnswer ? "parent" : "parent/arbre"));
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath(secondAnswer ? "parent" : "parent/arbre"));
     QCOMPARE(dirChildren().isEmpty(), secondAnswer);
     QCOMPARE(m_fixture->panel(1),
              secondAnswer ? QStringLiteral("1 fichier(s)") : QStringLiteral("667 fichier(s)"));
@@ -361,7 +361,7 @@ void TestFileopsFolderCommands::largeFileCancelledInProgressWindow()
     m_fixture->open(m_temp->filePath("films"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
     m_fixture->dialogs.cancelProgressAt(500); // halfway, on a scale of a thousand
-    run(QStringLiteral("copierep"));
+    run(QStringLiteral("copyFolder"));
     QCOMPARE(messageTexts().last(), QStringLiteral("ERREUR N° 1223"));
     QVERIFY(!exists(m_temp->filePath("dest/films")));
 }
@@ -370,12 +370,13 @@ void TestFileopsFolderCommands::mountPointRefused_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("deplacrep") << "deplacrep"
-                               << "Ce répertoire est le point de montage d'un volume : il ne peut "
-                                  "pas être déplacé.";
-    QTest::newRow("supreper") << "supreper"
-                              << "Ce répertoire est le point de montage d'un volume : il ne peut "
-                                 "pas être supprimé.";
+    QTest::newRow("moveFolder") << "moveFolder"
+                                << "Ce répertoire est le point de montage d'un volume : il ne peut "
+                                   "pas être déplacé.";
+    QTest::newRow("deleteFolder")
+        << "deleteFolder"
+        << "Ce répertoire est le point de montage d'un volume : il ne peut "
+           "pas être supprimé.";
 }
 
 void TestFileopsFolderCommands::mountPointRefused()
@@ -396,7 +397,7 @@ void TestFileopsFolderCommands::mountPointRefused()
     QCOMPARE(m_fixture->dialogs.messages.first().title, QStringLiteral("Attention"));
     QCOMPARE(m_fixture->dialogs.messages.first().icon, MessageIcon::Stop);
     QCOMPARE(readFile(m_temp->filePath("cle/garde.txt")), QByteArray("intact"));
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("cle"));
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath("cle"));
 }
 
 // A delete that could not finish (a volume mounted inside) says so and stays on the folder.
@@ -411,13 +412,13 @@ void TestFileopsFolderCommands::deleteFailureStaysOnFolder()
     if (!mount.isMounted())
         QSKIP("cannot mount here");
     m_fixture->open(m_temp->filePath("parent/arbre"));
-    run(QStringLiteral("supreper"));
+    run(QStringLiteral("deleteFolder"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 3);
     QVERIFY2(m_fixture->dialogs.messages.last().text.contains(
                  QStringLiteral("un autre volume y est monté")),
              qPrintable(m_fixture->dialogs.messages.last().text));
     QCOMPARE(readFile(m_temp->filePath("volume/garde.txt")), QByteArray("intact"));
-    QCOMPARE(ui().Dir1->folder(), m_temp->filePath("parent/arbre"));
+    QCOMPARE(ui().folderTree->folder(), m_temp->filePath("parent/arbre"));
 }
 
 QTEST_MAIN(TestFileopsFolderCommands)

@@ -1,4 +1,4 @@
-#include "app/errorcatalogue.h"
+#include "core/common/errorcatalogue.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/support_loopdisk.h"
 #include "support/support_testmount.h"
@@ -103,7 +103,7 @@ bool makeTree(const QByteArray &root, int files, const QByteArray &outside)
            ::symlink("d1/f1", (root + "/lienfichier").constData()) == 0;
 }
 
-class CountingProgress : public ShellProgress
+class CountingProgress : public OperationProgress
 {
 public:
     bool measuring(qint64) override
@@ -330,9 +330,9 @@ void TestFileopsPlatform::folderCopyFileByFile()
     QVERIFY(temp.makeFolder("dest"));
     const auto source = snapshot(temp.filePath("arbre"));
     CountingProgress progress;
-    const ShellOutcome outcome =
+    const OperationOutcome outcome =
         m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress);
-    QCOMPARE(outcome.result, int(ShellResult::Success));
+    QCOMPARE(outcome.result, int(OperationResult::Success));
     QCOMPARE(snapshot(temp.filePath("dest/arbre")), source);
     QCOMPARE(snapshot(temp.filePath("arbre")), source);
     QCOMPARE(progress.total, qint64(source.size() + 1));
@@ -349,14 +349,15 @@ void TestFileopsPlatform::folderCopyRefusals_data()
     QTest::addColumn<QByteArray>("destination");
     QTest::addColumn<int>("result");
     QTest::newRow("into itself") << QByteArray("arbre")
-                                 << int(ShellResult::DestinationInsideSource);
+                                 << int(OperationResult::DestinationInsideSource);
     QTest::newRow("below itself") << QByteArray("arbre/d0/sous")
-                                  << int(ShellResult::DestinationInsideSource);
+                                  << int(OperationResult::DestinationInsideSource);
     QTest::newRow("below itself through a link")
-        << QByteArray("lienarbre/d1") << int(ShellResult::DestinationInsideSource);
-    QTest::newRow("into its own parent") << QByteArray("") << int(ShellResult::SameFolder);
-    QTest::newRow("name taken") << QByteArray("pris") << int(ShellResult::TargetExists);
-    QTest::newRow("missing destination") << QByteArray("absent") << int(ShellResult::AccessDenied);
+        << QByteArray("lienarbre/d1") << int(OperationResult::DestinationInsideSource);
+    QTest::newRow("into its own parent") << QByteArray("") << int(OperationResult::SameFolder);
+    QTest::newRow("name taken") << QByteArray("pris") << int(OperationResult::TargetExists);
+    QTest::newRow("missing destination")
+        << QByteArray("absent") << int(OperationResult::AccessDenied);
 }
 
 void TestFileopsPlatform::folderCopyRefusals()
@@ -372,10 +373,11 @@ void TestFileopsPlatform::folderCopyRefusals()
     CountingProgress progress;
     const QByteArray to = destination.isEmpty() ? temp.path() : temp.filePath(destination);
     for (const bool moving : {false, true}) {
-        const ShellOutcome outcome = moving ? m_fs.moveFolder(temp.filePath("arbre"), to, progress)
-                                            : m_fs.copyFolder(temp.filePath("arbre"), to, progress);
-        if (result == int(ShellResult::AccessDenied)) // a missing folder: the system's number
-            QVERIFY(outcome.result != int(ShellResult::Success));
+        const OperationOutcome outcome =
+            moving ? m_fs.moveFolder(temp.filePath("arbre"), to, progress)
+                   : m_fs.copyFolder(temp.filePath("arbre"), to, progress);
+        if (result == int(OperationResult::AccessDenied)) // a missing folder: the system's number
+            QVERIFY(outcome.result != int(OperationResult::Success));
         else
             QCOMPARE(outcome.result, result);
         QCOMPARE(snapshot(temp.path()), before);
@@ -389,14 +391,14 @@ void TestFileopsPlatform::folderCopyCancelLeavesNoTarget()
     QVERIFY(temp.makeFolder("dest"));
     CountingProgress progress;
     progress.cancelAt = 50;
-    const ShellOutcome outcome =
+    const OperationOutcome outcome =
         m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress);
-    QCOMPARE(outcome.result, int(ShellResult::Cancelled));
+    QCOMPARE(outcome.result, int(OperationResult::Cancelled));
     QVERIFY(snapshot(temp.filePath("dest")).isEmpty());
     CountingProgress measuring;
     measuring.cancelWhileMeasuring = true;
     QCOMPARE(m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), measuring).result,
-             int(ShellResult::Cancelled));
+             int(OperationResult::Cancelled));
     QVERIFY(snapshot(temp.filePath("dest")).isEmpty());
 }
 
@@ -409,14 +411,14 @@ void TestFileopsPlatform::folderMoveWithinAndAcross()
     const auto source = snapshot(temp.filePath("arbre"));
     CountingProgress progress;
     QCOMPARE(m_fs.moveFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result,
-             int(ShellResult::Success));
+             int(OperationResult::Success));
     QVERIFY(!exists(temp.filePath("arbre")));
     QCOMPARE(snapshot(temp.filePath("dest/arbre")), source);
     const QByteArray other = otherFileSystem(shm, temp);
     if (other.isEmpty())
         QSKIP("no second file system to move to");
     QCOMPARE(m_fs.moveFolder(temp.filePath("dest/arbre"), other, progress).result,
-             int(ShellResult::Success));
+             int(OperationResult::Success));
     QVERIFY(!exists(temp.filePath("dest/arbre")));
     QCOMPARE(snapshot(other + "/arbre"), source);
 }
@@ -453,8 +455,9 @@ void TestFileopsPlatform::folderMoveAcrossWholeOrNothing()
     const auto source = snapshot(temp.filePath("arbre"));
     CountingProgress progress;
     progress.cancelAt = fullDisk ? -1 : 30;
-    const ShellOutcome outcome = m_fs.moveFolder(temp.filePath("arbre"), other, progress);
-    QCOMPARE(outcome.result, int(fullDisk ? ShellResult::DiskFull : ShellResult::Cancelled));
+    const OperationOutcome outcome = m_fs.moveFolder(temp.filePath("arbre"), other, progress);
+    QCOMPARE(outcome.result,
+             int(fullDisk ? OperationResult::DiskFull : OperationResult::Cancelled));
     QCOMPARE(snapshot(temp.filePath("arbre")), source);
     QVERIFY(!exists(other + "/arbre"));
 }
@@ -475,9 +478,9 @@ void TestFileopsPlatform::folderMoveAcrossSourceRemovalFails()
     const auto source = snapshot(temp.filePath("arbre"));
     CountingProgress progress;
     progress.cancelAt = 300; // heard during the copy only
-    const ShellOutcome outcome = m_fs.moveFolder(temp.filePath("arbre"), other, progress);
+    const OperationOutcome outcome = m_fs.moveFolder(temp.filePath("arbre"), other, progress);
     setImmutable(fixed, false);
-    QCOMPARE(outcome.result, int(ShellResult::AccessDenied));
+    QCOMPARE(outcome.result, int(OperationResult::AccessDenied));
     QCOMPARE(snapshot(other + "/arbre"), source);
     QCOMPARE(readFile(fixed), source.value("d4/f4").mid(2));
     const auto left = snapshot(temp.filePath("arbre"));
@@ -527,11 +530,11 @@ void TestFileopsPlatform::folderOperationsLeaveOtherMounts()
         QSKIP("no second file system to move to");
     CountingProgress progress;
     const QByteArray arbre = temp.filePath("arbre");
-    const ShellOutcome outcome = operation == "delete" ? m_fs.deleteFolder(arbre, progress)
-                                 : operation == "copy"
-                                     ? m_fs.copyFolder(arbre, destination, progress)
-                                     : m_fs.moveFolder(arbre, destination, progress);
-    QCOMPARE(outcome.result, int(ShellResult::OtherVolumeInside));
+    const OperationOutcome outcome = operation == "delete" ? m_fs.deleteFolder(arbre, progress)
+                                     : operation == "copy"
+                                         ? m_fs.copyFolder(arbre, destination, progress)
+                                         : m_fs.moveFolder(arbre, destination, progress);
+    QCOMPARE(outcome.result, int(OperationResult::OtherVolumeInside));
     QCOMPARE(outcome.path, at);
     QCOMPARE(snapshot(at), volume);
     if (operation != "delete" || mountAt.isEmpty())
@@ -559,13 +562,13 @@ void TestFileopsPlatform::folderCopyCancelledByUnprivilegedUser()
         CountingProgress progress;
         progress.cancelAt = 280;
         if (m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result !=
-            ShellResult::Cancelled)
+            OperationResult::Cancelled)
             return 1;
         if (!snapshot(temp.filePath("dest")).isEmpty())
             return 2;
         progress.cancelAt = -1;
         return m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result ==
-                       ShellResult::Success
+                       OperationResult::Success
                    ? 0
                    : 3;
     });
@@ -590,7 +593,7 @@ void TestFileopsPlatform::largeFileCopyProgressAndCancel()
     CountingProgress progress;
     progress.cancelAtBytes = Size / 2;
     QCOMPARE(m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result,
-             int(ShellResult::Cancelled));
+             int(OperationResult::Cancelled));
     QVERIFY(!exists(temp.filePath("dest/arbre")));
     QCOMPARE(progress.totalBytes, Size + 5);
     QVERIFY2(progress.byteSteps >= 4, qPrintable(QString::number(progress.byteSteps)));
@@ -598,7 +601,7 @@ void TestFileopsPlatform::largeFileCopyProgressAndCancel()
 
     CountingProgress whole;
     QCOMPARE(m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), whole).result,
-             int(ShellResult::Success));
+             int(OperationResult::Success));
     QCOMPARE(whole.lastBytes, Size + 5);
     QCOMPARE(QFileInfo(QFile::decodeName(temp.filePath("dest/arbre/video.mkv"))).size(), Size);
 }
@@ -616,7 +619,7 @@ void TestFileopsPlatform::folderMoveAcrossKeepsWhatItCannotCopy()
     const auto source = snapshot(temp.filePath("arbre"));
     CountingProgress progress;
     QVERIFY(m_fs.moveFolder(temp.filePath("arbre"), other, progress).result !=
-            int(ShellResult::Success));
+            int(OperationResult::Success));
     struct stat st;
     QCOMPARE(::lstat(temp.filePath("arbre/d3/prise").constData(), &st), 0);
     QVERIFY(S_ISSOCK(st.st_mode));
@@ -639,7 +642,7 @@ void TestFileopsPlatform::folderLinkMovedAcrossAsALink()
     const auto linked = snapshot(temp.filePath("vrai"));
     CountingProgress progress;
     QCOMPARE(m_fs.moveFolder(temp.filePath("lien"), other, progress).result,
-             int(ShellResult::Success));
+             int(OperationResult::Success));
     QVERIFY(!exists(temp.filePath("lien")));
     char target[4096];
     const ssize_t n = ::readlink((other + "/lien").constData(), target, sizeof target);
@@ -657,15 +660,17 @@ void TestFileopsPlatform::folderDeleteNeverFollowsLinks()
     CountingProgress progress;
     progress.cancelAt = 100;
     QCOMPARE(m_fs.deleteFolder(temp.filePath("arbre"), progress).result,
-             int(ShellResult::Cancelled));
+             int(OperationResult::Cancelled));
     QVERIFY(exists(temp.filePath("arbre")));
     progress.cancelAt = -1;
-    QCOMPARE(m_fs.deleteFolder(temp.filePath("arbre"), progress).result, int(ShellResult::Success));
+    QCOMPARE(m_fs.deleteFolder(temp.filePath("arbre"), progress).result,
+             int(OperationResult::Success));
     QVERIFY(!exists(temp.filePath("arbre")));
     QCOMPARE(readFile(temp.filePath("dehors/garde.txt")), QByteArray("intact"));
     // A link to a folder: the link goes, the folder stays.
     QCOMPARE(::symlink("dehors", temp.filePath("lien").constData()), 0);
-    QCOMPARE(m_fs.deleteFolder(temp.filePath("lien"), progress).result, int(ShellResult::Success));
+    QCOMPARE(m_fs.deleteFolder(temp.filePath("lien"), progress).result,
+             int(OperationResult::Success));
     QVERIFY(!exists(temp.filePath("lien")));
     QCOMPARE(readFile(temp.filePath("dehors/garde.txt")), QByteArray("intact"));
 }

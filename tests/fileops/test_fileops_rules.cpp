@@ -1,6 +1,6 @@
-#include "fileops/folderrules.h"
-#include "fileops/freespacerule.h"
-#include "fileops/shellmessages.h"
+#include "core/fileops/folderrules.h"
+#include "core/fileops/freespacerule.h"
+#include "core/fileops/operationmessages.h"
 #include "platform/fileoperations.h"
 
 #include <QTest>
@@ -20,8 +20,8 @@ private Q_SLOTS:
     void trimSpaces();
     void parentFolder_data();
     void parentFolder();
-    void shellTexts_data();
-    void shellTexts();
+    void operationTexts_data();
+    void operationTexts();
 };
 
 void TestFileopsRules::freeSpace_data()
@@ -118,51 +118,51 @@ void TestFileopsRules::parentFolder()
     QCOMPARE(FolderRules::parentFolder(path), parent);
 }
 
-void TestFileopsRules::shellTexts_data()
+void TestFileopsRules::operationTexts_data()
 {
-    using ShellMessages::Operation;
+    using OperationMessages::Operation;
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("text");
     QTest::newRow("cancel says nothing")
-        << int(Operation::Copy) << int(ShellResult::Cancelled) << QString() << QString();
+        << int(Operation::Copy) << int(OperationResult::Cancelled) << QString() << QString();
     QTest::newRow("into itself")
-        << int(Operation::Copy) << int(ShellResult::DestinationInsideSource) << QString()
+        << int(Operation::Copy) << int(OperationResult::DestinationInsideSource) << QString()
         << QStringLiteral(
                "Impossible de copier «\u00A0/a\u00A0»\u00A0: le dossier de destination est le "
                "dossier source ou un de ses sous-dossiers.");
     QTest::newRow("taken name")
-        << int(Operation::Move) << int(ShellResult::TargetExists) << QString()
+        << int(Operation::Move) << int(OperationResult::TargetExists) << QString()
         << QStringLiteral(
                "Impossible de déplacer «\u00A0/a\u00A0»\u00A0: la destination contient déjà un "
                "élément de ce nom.");
     QTest::newRow("volume mounted inside")
-        << int(Operation::Delete) << int(ShellResult::OtherVolumeInside) << QString()
+        << int(Operation::Delete) << int(OperationResult::OtherVolumeInside) << QString()
         << QStringLiteral("Impossible de supprimer «\u00A0/a\u00A0»\u00A0: un autre volume y est "
                           "monté. Il a été laissé tel quel et l'opération n'a pas pu aller "
                           "jusqu'au bout.");
     QTest::newRow("system error")
-        << int(Operation::Delete) << int(ShellResult::AccessDenied)
+        << int(Operation::Delete) << int(OperationResult::AccessDenied)
         << QStringLiteral("Permission refusée")
         << QStringLiteral("Impossible de supprimer «\u00A0/a\u00A0»\u00A0: Permission refusée");
 }
 
-void TestFileopsRules::shellTexts()
+void TestFileopsRules::operationTexts()
 {
     QFETCH(int, operation);
     QFETCH(int, result);
     QFETCH(QString, description);
     QFETCH(QString, text);
-    QCOMPARE(ShellMessages::failureText(ShellMessages::Operation(operation), result,
-                                        QStringLiteral("/a"), description),
+    QCOMPARE(OperationMessages::failureText(OperationMessages::Operation(operation), result,
+                                            QStringLiteral("/a"), description),
              text);
     // The question mark never wraps alone onto a line of its own.
-    QCOMPARE(ShellMessages::deleteQuestion(QStringLiteral("sub")),
+    QCOMPARE(OperationMessages::deleteQuestion(QStringLiteral("sub")),
              QStringLiteral("Voulez-vous vraiment supprimer le dossier «\u00A0sub\u00A0» et tout "
                             "son contenu\u00A0?"));
-    QCOMPARE(ShellMessages::resultText(1223), QStringLiteral("ERREUR N° 1223"));
-    QCOMPARE(ShellMessages::resultText(-5), QStringLiteral("ERREUR N° -5"));
+    QCOMPARE(OperationMessages::resultText(1223), QStringLiteral("ERREUR N° 1223"));
+    QCOMPARE(OperationMessages::resultText(-5), QStringLiteral("ERREUR N° -5"));
 }
 
 QTEST_GUILESS_MAIN(TestFileopsRules)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/filelist.h"
-#include "app/form1ui.h"
 #include "filecontent.h"
-#include "support/form1fixture.h"
+#include "support/mainwindowfixture.h"
+#include "widgets/filelist.h"
+#include "widgets/mainwindowcontrols.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,17 +14,18 @@
 
 // The real window on a folder of test files, with helpers to select files by name, choose the
 // modes and read back what the folder holds, by bytes.
-struct RenameTestWindow : Form1Fixture
+struct RenameTestWindow : MainWindowFixture
 {
     TempFolder files;
 
-    Form1Ui &ui() { return window->ui(); }
+    MainWindowControls &ui() { return window->ui(); }
+    WindowState &state() { return window->state(); }
 
     void openFiles() { open(files.path()); }
 
     int rowOf(const QByteArray &name)
     {
-        FileList *list = ui().File1;
+        FileList *list = ui().fileList;
         for (int row = 0; row < list->count(); ++row)
             if (list->entry(row).name == name)
                 return row;
@@ -39,7 +40,7 @@ struct RenameTestWindow : Form1Fixture
             const int row = rowOf(name);
             if (row < 0)
                 return false;
-            ui().File1->selectRow(row, !first);
+            ui().fileList->selectRow(row, !first);
             first = false;
         }
         return true;
@@ -47,12 +48,12 @@ struct RenameTestWindow : Form1Fixture
 
     void chooseNameMode(const QString &mode)
     {
-        ui().Combo11->setCurrentIndex(ui().Combo11->findText(mode));
+        ui().nameModeList->setCurrentIndex(ui().nameModeList->findText(mode));
     }
 
     void chooseExtensionMode(const QString &mode)
     {
-        ui().Combo12->setCurrentIndex(ui().Combo12->findText(mode));
+        ui().extensionModeList->setCurrentIndex(ui().extensionModeList->findText(mode));
     }
 
     // The names in the folder, sorted by bytes.

@@ -1,4 +1,4 @@
-#include "app/errorcatalogue.h"
+#include "core/common/errorcatalogue.h"
 #include "filecontent.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/noreplacerename.h"

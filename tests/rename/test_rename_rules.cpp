@@ -1,9 +1,9 @@
-#include "app/modelists.h"
-#include "rename/datetimepieces.h"
-#include "rename/filenametext.h"
-#include "rename/namechange.h"
-#include "rename/renamefailures.h"
-#include "rename/runningnumber.h"
+#include "core/common/modelists.h"
+#include "core/rename/datetimepieces.h"
+#include "core/rename/filenametext.h"
+#include "core/rename/namechange.h"
+#include "core/rename/renamefailures.h"
+#include "core/rename/runningnumber.h"
 
 #include <QTest>
 
@@ -245,13 +245,14 @@ void TestRenameRules::newFileName_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("nameMode");
     QTest::addColumn<QString>("extensionMode");
-    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("newExtensionText");
     QTest::addColumn<QByteArray>("listed");
     QTest::addColumn<QByteArray>("expected");
     const auto row = [](const char *tag, ChangeKind kind, const char *name, const char *ext,
-                        const char *text2, const QByteArray &listed, const QByteArray &expected) {
+                        const char *newExtensionText, const QByteArray &listed,
+                        const QByteArray &expected) {
         QTest::newRow(tag) << int(kind) << QString::fromUtf8(name) << QString::fromUtf8(ext)
-                           << QString::fromUtf8(text2) << listed << expected;
+                           << QString::fromUtf8(newExtensionText) << listed << expected;
     };
     const ChangeKind N = ChangeKind::Name, E = ChangeKind::Extension, B = ChangeKind::Both;
     const char *lower = "Nom actuel en Minuscule", *upper = "Nom actuel en Majuscule";
@@ -290,14 +291,14 @@ void TestRenameRules::newFileName()
     QFETCH(int, kind);
     QFETCH(QString, nameMode);
     QFETCH(QString, extensionMode);
-    QFETCH(QString, text2);
+    QFETCH(QString, newExtensionText);
     QFETCH(QByteArray, listed);
     QFETCH(QByteArray, expected);
     ChangeSettings settings;
     settings.kind = ChangeKind(kind);
     settings.nameMode = nameModeFromText(nameMode);
     settings.extensionMode = extensionModeFromText(extensionMode);
-    settings.text2 = text2;
+    settings.newExtensionText = newExtensionText;
     QCOMPARE(computeNewName(settings, listed, NameInputs{}).fileName, expected);
 }
 

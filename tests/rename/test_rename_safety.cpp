@@ -1,6 +1,6 @@
-#include "rename/namechange.h"
-#include "rename/renaming.h"
-#include "rename/runningnumber.h"
+#include "core/rename/namechange.h"
+#include "core/rename/runningnumber.h"
+#include "features/rename/renaming.h"
 #include "renametestwindow.h"
 
 #include <QCheckBox>
@@ -27,20 +27,20 @@ QByteArray contentFor(const QByteArray &name)
 QHash<QByteArray, QByteArray> expectedNames(RenameTestWindow &w, const QString &procedure)
 {
     ChangeSettings settings;
-    settings.kind = procedure == QLatin1String("names")  ? ChangeKind::Name
-                    : procedure == QLatin1String("exte") ? ChangeKind::Extension
-                                                         : ChangeKind::Both;
-    settings.nameMode = nameModeFromText(w.ui().Combo11->currentText());
-    settings.extensionMode = extensionModeFromText(w.ui().Combo12->currentText());
-    settings.text1 = w.ui().Text1->text();
-    settings.text2 = w.ui().Text2->text();
+    settings.kind = procedure == QLatin1String("renameSelected")     ? ChangeKind::Name
+                    : procedure == QLatin1String("changeExtensions") ? ChangeKind::Extension
+                                                                     : ChangeKind::Both;
+    settings.nameMode = nameModeFromText(w.ui().nameModeList->currentText());
+    settings.extensionMode = extensionModeFromText(w.ui().extensionModeList->currentText());
+    settings.newNameText = w.ui().newNameText->text();
+    settings.newExtensionText = w.ui().newExtensionText->text();
     QHash<QByteArray, QByteArray> expected;
-    const QList<int> rows = w.ui().File1->selectedRowsInOrder();
+    const QList<int> rows = w.ui().fileList->selectedRowsInOrder();
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString number = RunningNumber::advanced(w.ui().Text4->text(), i);
+        const QString number = RunningNumber::advanced(w.ui().firstNumberText->text(), i);
         const NameInputs inputs{
-            settings.text1, rows.size() == 1 ? QString() : number, w.clock.now(), {}};
-        const QByteArray name = w.ui().File1->entry(rows.at(i)).name;
+            settings.newNameText, rows.size() == 1 ? QString() : number, w.clock.now(), {}};
+        const QByteArray name = w.ui().fileList->entry(rows.at(i)).name;
         expected.insert(name, computeNewName(settings, name, inputs).fileName);
     }
     return expected;
@@ -64,48 +64,48 @@ void TestRenameSafety::noFileLostOrReplaced_data()
     QTest::addColumn<Names>("selected");
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("nameMode");
-    QTest::addColumn<QString>("extensionMode"); // chosen last: it sets sanstexte
-    QTest::addColumn<QString>("text1");
-    QTest::addColumn<QString>("text2");
-    QTest::addColumn<QString>("text4"); // null: as the selection left it
+    QTest::addColumn<QString>("extensionMode"); // chosen last: it sets modeNeedsNoText
+    QTest::addColumn<QString>("newNameText");
+    QTest::addColumn<QString>("newExtensionText");
+    QTest::addColumn<QString>("firstNumberText"); // null: as the selection left it
     const auto row = [](const char *tag, const Names &files, const Names &selected,
                         const char *procedure, const QString &nameMode,
-                        const QString &extensionMode, const char *text1, const char *text2,
-                        const QString &text4) {
+                        const QString &extensionMode, const char *newNameText,
+                        const char *newExtensionText, const QString &firstNumberText) {
         QTest::newRow(tag) << files << selected << QString::fromLatin1(procedure) << nameMode
-                           << extensionMode << QString::fromUtf8(text1) << QString::fromUtf8(text2)
-                           << text4;
+                           << extensionMode << QString::fromUtf8(newNameText)
+                           << QString::fromUtf8(newExtensionText) << firstNumberText;
     };
     const QString none;
-    row("same target twice, no number", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, "names",
+    row("same target twice, no number", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, "renameSelected",
         ReplaceByText, ReplaceByExtension, "X", "", QStringLiteral(""));
-    row("same target twice, one extension", {"a.doc", "a.txt", "b.txt"}, {"a.doc", "a.txt"}, "exte",
-        NameUpper, ReplaceByExtension, "X", "bak", none);
+    row("same target twice, one extension", {"a.doc", "a.txt", "b.txt"}, {"a.doc", "a.txt"},
+        "changeExtensions", NameUpper, ReplaceByExtension, "X", "bak", none);
     row("onto a later selected file", {"1.txt", "2.txt", "3.txt"}, {"1.txt", "2.txt", "3.txt"},
-        "names", ReplaceByText, ExtensionLower, "", "", QStringLiteral("2"));
+        "renameSelected", ReplaceByText, ExtensionLower, "", "", QStringLiteral("2"));
     row("onto earlier names, freed in turn", {"1.txt", "2.txt", "3.txt"},
-        {"1.txt", "2.txt", "3.txt"}, "names", ReplaceByText, ExtensionLower, "", "",
+        {"1.txt", "2.txt", "3.txt"}, "renameSelected", ReplaceByText, ExtensionLower, "", "",
         QStringLiteral("0"));
-    row("swap of case", {"Abc.txt", "aBC.txt"}, {"Abc.txt", "aBC.txt"}, "names",
+    row("swap of case", {"Abc.txt", "aBC.txt"}, {"Abc.txt", "aBC.txt"}, "renameSelected",
         QStringLiteral("1er lettre en Min + Nom en Majuscule"), ExtensionLower, "", "", none);
-    row("case only onto another file", {"ABC.txt", "abc.txt"}, {"ABC.txt", "abc.txt"}, "names",
-        NameUpper, ExtensionLower, "", "", none);
-    row("extension case onto another file", {"a.TXT", "a.txt"}, {"a.TXT", "a.txt"}, "exte",
-        NameUpper, ExtensionLower, "", "", none);
+    row("case only onto another file", {"ABC.txt", "abc.txt"}, {"ABC.txt", "abc.txt"},
+        "renameSelected", NameUpper, ExtensionLower, "", "", none);
+    row("extension case onto another file", {"a.TXT", "a.txt"}, {"a.TXT", "a.txt"},
+        "changeExtensions", NameUpper, ExtensionLower, "", "", none);
     row("spaces and accents", {"mon fichier.txt", "Mon Fichier.txt", "été.txt", "ÉTÉ.txt"},
-        {"mon fichier.txt", "Mon Fichier.txt", "été.txt", "ÉTÉ.txt"}, "names", NameUpper,
+        {"mon fichier.txt", "Mon Fichier.txt", "été.txt", "ÉTÉ.txt"}, "renameSelected", NameUpper,
         ExtensionLower, "", "", none);
     row("bytes that are not UTF-8", {"caf\xe9.txt", "CAF\xe9.txt", "\xff.txt"},
-        {"caf\xe9.txt", "CAF\xe9.txt", "\xff.txt"}, "extnom", NameUpper,
+        {"caf\xe9.txt", "CAF\xe9.txt", "\xff.txt"}, "changeNamesAndExtensions", NameUpper,
         QStringLiteral("Extension actuelle en Majuscule"), "", "", none);
-    row("onto an unselected file", {"X1.txt", "a.txt", "b.txt"}, {"a.txt", "b.txt"}, "names",
-        ReplaceByText, ReplaceByExtension, "X", "", none);
-    row("combined onto each other", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, "extnom", ReplaceByText,
-        ExtensionLower, "a", "", QStringLiteral(""));
-    row("typed path", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, "names", ReplaceByText,
+    row("onto an unselected file", {"X1.txt", "a.txt", "b.txt"}, {"a.txt", "b.txt"},
+        "renameSelected", ReplaceByText, ReplaceByExtension, "X", "", none);
+    row("combined onto each other", {"a.txt", "b.txt"}, {"a.txt", "b.txt"},
+        "changeNamesAndExtensions", ReplaceByText, ExtensionLower, "a", "", QStringLiteral(""));
+    row("typed path", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, "renameSelected", ReplaceByText,
         ReplaceByExtension, "sub/x", "", QStringLiteral(""));
-    row("typed parent", {"a.txt"}, {"a.txt"}, "extnom", ReplaceByText, ReplaceByExtension, "../a",
-        "txt", none);
+    row("typed parent", {"a.txt"}, {"a.txt"}, "changeNamesAndExtensions", ReplaceByText,
+        ReplaceByExtension, "../a", "txt", none);
 }
 
 void TestRenameSafety::noFileLostOrReplaced()
@@ -115,11 +115,11 @@ void TestRenameSafety::noFileLostOrReplaced()
     QFETCH(QString, procedure);
     QFETCH(QString, nameMode);
     QFETCH(QString, extensionMode);
-    QFETCH(QString, text1);
-    QFETCH(QString, text2);
-    QFETCH(QString, text4);
+    QFETCH(QString, newNameText);
+    QFETCH(QString, newExtensionText);
+    QFETCH(QString, firstNumberText);
     RenameTestWindow w;
-    w.ui().Check7->setChecked(false);
+    w.ui().previewEnabled->setChecked(false);
     QVERIFY(w.files.makeFolder("sub"));
     for (const QByteArray &name : files)
         QVERIFY(w.files.makeFileWithContent(name, contentFor(name)));
@@ -127,10 +127,10 @@ void TestRenameSafety::noFileLostOrReplaced()
     w.chooseNameMode(nameMode);
     w.chooseExtensionMode(extensionMode);
     QVERIFY(w.select(selected));
-    w.ui().Text1->setText(text1);
-    w.ui().Text2->setText(text2);
-    if (!text4.isNull())
-        w.ui().Text4->setText(text4);
+    w.ui().newNameText->setText(newNameText);
+    w.ui().newExtensionText->setText(newExtensionText);
+    if (!firstNumberText.isNull())
+        w.ui().firstNumberText->setText(firstNumberText);
     const QHash<QByteArray, QByteArray> expected = expectedNames(w, procedure);
     w.window->commands().run(procedure);
 

@@ -1,10 +1,10 @@
-#include "app/folderlist.h"
-#include "app/mainmenus.h"
-#include "app/staterecord.h"
-#include "app/statuspanels.h"
-#include "rename/form3.h"
-#include "rename/renaming.h"
+#include "features/rename/changepreview.h"
+#include "features/rename/renaming.h"
 #include "renametestwindow.h"
+#include "widgets/folderlist.h"
+#include "widgets/mainmenus.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -122,7 +122,8 @@ private Q_SLOTS:
     void previewClosesWithOk();
 
 private:
-    Form1Ui &ui() { return m_window->ui(); }
+    MainWindowControls &ui() { return m_window->ui(); }
+    WindowState &state() { return m_window->state(); }
     bool makeFiles(const Names &names);
     Renaming &renaming() { return m_window->window->renaming(); }
     std::unique_ptr<RenameTestWindow> m_window;
@@ -132,7 +133,7 @@ void TestRenaming::init()
 {
     m_window = std::make_unique<RenameTestWindow>();
     // The files hold their names, not pictures: no picture preview while selecting.
-    ui().Check7->setChecked(false);
+    ui().previewEnabled->setChecked(false);
 }
 
 void TestRenaming::cleanup()
@@ -154,8 +155,8 @@ void TestRenaming::nameChange_data()
     QTest::addColumn<Names>("files");
     QTest::addColumn<Names>("selected");
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("text1"); // null: as the selection left it
-    QTest::addColumn<QString>("text4");
+    QTest::addColumn<QString>("newNameText"); // null: as the selection left it
+    QTest::addColumn<QString>("firstNumberText");
     QTest::addColumn<Names>("after");
     const QString upper = QStringLiteral("Nom actuel en Majuscule");
     const QString lower = QStringLiteral("Nom actuel en Minuscule");
@@ -198,18 +199,18 @@ void TestRenaming::nameChange()
     QFETCH(Names, files);
     QFETCH(Names, selected);
     QFETCH(QString, mode);
-    QFETCH(QString, text1);
-    QFETCH(QString, text4);
+    QFETCH(QString, newNameText);
+    QFETCH(QString, firstNumberText);
     QFETCH(Names, after);
     QVERIFY(makeFiles(files));
     m_window->clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
     m_window->chooseNameMode(mode);
     QVERIFY(m_window->select(selected));
-    if (!text1.isNull())
-        ui().Text1->setText(text1);
-    if (!text4.isNull())
-        ui().Text4->setText(text4);
-    QTest::mouseClick(ui().Command1, Qt::LeftButton);
+    if (!newNameText.isNull())
+        ui().newNameText->setText(newNameText);
+    if (!firstNumberText.isNull())
+        ui().firstNumberText->setText(firstNumberText);
+    QTest::mouseClick(ui().renameButton, Qt::LeftButton);
     QCOMPARE(m_window->namesOnDisk(), after);
     QCOMPARE(m_window->dialogs.messages.size(), 1);
     const ScriptedDialogs::Message &question = m_window->dialogs.messages.first();
@@ -218,10 +219,10 @@ void TestRenaming::nameChange()
     QCOMPARE(question.icon, MessageIcon::None);
     QCOMPARE(question.buttons, MessageButtons::OkCancel);
     // The panel reset: details emptied, the list read again.
-    QVERIFY(ui().Text1->text().isEmpty() && ui().Text4->text().isEmpty());
-    QVERIFY(!ui().Check6->isChecked() && !ui().Check8->isChecked());
+    QVERIFY(ui().newNameText->text().isEmpty() && ui().firstNumberText->text().isEmpty());
+    QVERIFY(!state().anySelected && !state().oneSelected);
     QCOMPARE(m_window->panel(4), QString());
-    QCOMPARE(ui().File1->count(), after.size());
+    QCOMPARE(ui().fileList->count(), after.size());
     for (const QByteArray &name : after)
         QVERIFY2(m_window->rowOf(name) >= 0, name.constData());
 }
@@ -229,34 +230,34 @@ void TestRenaming::nameChange()
 void TestRenaming::refusalsChangeNothing_data()
 {
     QTest::addColumn<bool>("selectFile");
-    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("newNameText");
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("no selection") << false << "X"
-                                  << "names"
+                                  << "renameSelected"
                                   << "Selectionner un fichier !";
     QTest::newRow("no name") << true << ""
-                             << "names"
+                             << "renameSelected"
                              << "Entrer un nom !";
     QTest::newRow("extension change tests the name box too") << true << ""
-                                                             << "exte"
+                                                             << "changeExtensions"
                                                              << "Entrer un nom !";
     QTest::newRow("combined, no selection") << false << ""
-                                            << "extnom"
+                                            << "changeNamesAndExtensions"
                                             << "Selectionner un fichier !";
 }
 
 void TestRenaming::refusalsChangeNothing()
 {
     QFETCH(bool, selectFile);
-    QFETCH(QString, text1);
+    QFETCH(QString, newNameText);
     QFETCH(QString, procedure);
     QFETCH(QString, refusal);
     QVERIFY(makeFiles({"a.txt", "b.txt"}));
     if (selectFile)
         QVERIFY(m_window->select({"a.txt", "b.txt"}));
-    ui().Text1->setText(text1);
-    ui().Text2->setText(QStringLiteral("bak"));
+    ui().newNameText->setText(newNameText);
+    ui().newExtensionText->setText(QStringLiteral("bak"));
     m_window->window->commands().run(procedure);
     QCOMPARE(m_window->dialogs.messages.size(), 1);
     QCOMPARE(m_window->dialogs.messages.first().text, refusal);
@@ -264,19 +265,19 @@ void TestRenaming::refusalsChangeNothing()
     QCOMPARE(m_window->dialogs.messages.first().icon, MessageIcon::Stop);
     QCOMPARE(m_window->namesOnDisk(), (Names{"a.txt", "b.txt"}));
     // No panel reset after a refusal.
-    QCOMPARE(ui().Text2->text(), QStringLiteral("bak"));
+    QCOMPARE(ui().newExtensionText->text(), QStringLiteral("bak"));
 }
 
 void TestRenaming::cancelResetsPanels()
 {
     QVERIFY(makeFiles({"a.txt"}));
     QVERIFY(m_window->select({"a.txt"}));
-    ui().Text1->setText(QStringLiteral("X"));
+    ui().newNameText->setText(QStringLiteral("X"));
     m_window->dialogs.queueAnswer(Answer::Cancel);
-    renaming().names();
+    renaming().renameSelected();
     QCOMPARE(m_window->namesOnDisk(), Names{"a.txt"});
-    QVERIFY(ui().Text1->text().isEmpty() && ui().Text2->text().isEmpty());
-    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(ui().newNameText->text().isEmpty() && ui().newExtensionText->text().isEmpty());
+    QVERIFY(!state().anySelected);
     QCOMPARE(m_window->panel(3), QString());
 }
 
@@ -284,8 +285,8 @@ void TestRenaming::takenNameStopsWithWarning()
 {
     QVERIFY(makeFiles({"a.txt", "b.txt", "c.txt", "X2.txt"}));
     QVERIFY(m_window->select({"a.txt", "b.txt", "c.txt"}));
-    ui().Text1->setText(QStringLiteral("X"));
-    renaming().names();
+    ui().newNameText->setText(QStringLiteral("X"));
+    renaming().renameSelected();
     QCOMPARE(m_window->namesOnDisk(), (Names{"X1.txt", "X2.txt", "b.txt", "c.txt"}));
     QCOMPARE(m_window->contentOf("X2.txt"), QByteArray("X2.txt"));
     QCOMPARE(m_window->dialogs.messages.size(), 2);
@@ -293,7 +294,7 @@ void TestRenaming::takenNameStopsWithWarning()
     QCOMPARE(warning.text, QStringLiteral("Ce fichier existe déjà"));
     QCOMPARE(warning.title, QStringLiteral("Kalmero"));
     QCOMPARE(warning.icon, MessageIcon::Exclamation);
-    QVERIFY(!ui().Check6->isChecked());
+    QVERIFY(!state().anySelected);
     QCOMPARE(m_window->rowOf("X1.txt") >= 0, true);
 }
 
@@ -303,8 +304,8 @@ void TestRenaming::takenNameWarnedWithoutRunningNumber()
     QVERIFY(makeFiles({"a.txt", "b.txt"}));
     m_window->chooseNameMode(QStringLiteral("Remplace par Date Système"));
     QVERIFY(m_window->select({"a.txt", "b.txt"}));
-    ui().Text4->clear();
-    renaming().names();
+    ui().firstNumberText->clear();
+    renaming().renameSelected();
     QCOMPARE(m_window->namesOnDisk(), (Names{"(532001).txt", "b.txt"}));
     // The running number that cannot follow must not hide the taken name: b.txt was not renamed.
     QCOMPARE(m_window->dialogs.messages.size(), 2);
@@ -313,7 +314,7 @@ void TestRenaming::takenNameWarnedWithoutRunningNumber()
 
 void TestRenaming::unsafeTypedNameIsSkipped_data()
 {
-    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("newNameText");
     QTest::addColumn<QByteArray>("file");
     QTest::newRow("slash") << "sub/x" << QByteArray("a.txt");
     QTest::newRow("parent") << ".." << QByteArray("README");
@@ -322,13 +323,13 @@ void TestRenaming::unsafeTypedNameIsSkipped_data()
 
 void TestRenaming::unsafeTypedNameIsSkipped()
 {
-    QFETCH(QString, text1);
+    QFETCH(QString, newNameText);
     QFETCH(QByteArray, file);
     QVERIFY(m_window->files.makeFolder("sub"));
     QVERIFY(makeFiles({file, "z.txt"}));
     QVERIFY(m_window->select({file}));
-    ui().Text1->setText(text1);
-    renaming().names();
+    ui().newNameText->setText(newNameText);
+    renaming().renameSelected();
     QCOMPARE(m_window->namesOnDisk(), (Names{file, "z.txt"}));
     // The user who typed it is told the file stayed as it was.
     QCOMPARE(
@@ -377,7 +378,7 @@ void TestRenaming::failedRenamesListedAtTheEnd()
     const QByteArray folder = m_window->files.path();
     QVERIFY(makeFiles(files));
     QVERIFY(m_window->select(files));
-    ui().Text1->setText(QStringLiteral("X"));
+    ui().newNameText->setText(QStringLiteral("X"));
     QStringList shown;
     if (setting == QLatin1String("immutable")) {
         const QString path = QFile::decodeName(m_window->files.filePath("a.txt"));
@@ -386,7 +387,7 @@ void TestRenaming::failedRenamesListedAtTheEnd()
         const auto undo = qScopeGuard([&] {
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
         });
-        renaming().names();
+        renaming().renameSelected();
         shown = shownMessages(m_window->dialogs);
     } else {
         const bool sticky = setting == QLatin1String("sticky");
@@ -394,7 +395,7 @@ void TestRenaming::failedRenamesListedAtTheEnd()
         if (sticky)
             QCOMPARE(::chown(m_window->files.filePath("b.txt").constData(), Nobody, Nobody), 0);
         const QByteArray out = asNobody([&] {
-            renaming().names();
+            renaming().renameSelected();
             return shownMessages(m_window->dialogs).join(QChar(0)).toUtf8();
         });
         QVERIFY2(!out.isEmpty(), "the unprivileged child did not run");
@@ -428,7 +429,7 @@ void TestRenaming::fileTimeModes()
     m_window->openFiles();
     m_window->chooseNameMode(mode);
     QVERIFY(m_window->select({"a.txt"}));
-    renaming().names();
+    renaming().renameSelected();
     QCOMPARE(m_window->namesOnDisk(), Names{after});
 }
 
@@ -437,52 +438,52 @@ void TestRenaming::clockReadOncePerName()
     RenameTestWindow &w = *m_window;
     QVERIFY(w.files.makeFile("a.txt") && w.files.makeFile("b.txt"));
     SteppingClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
-    Form1 window(w.fileSystem, clock, w.dialogs);
-    window.ui().Dir1->setFolder(w.files.path());
-    window.ui().Combo11->setCurrentIndex(
-        window.ui().Combo11->findText(QStringLiteral("Remplace par Date et Heure Système")));
-    window.ui().File1->selectRow(0);
-    window.ui().File1->selectRow(1, true);
+    MainWindow window(w.fileSystem, clock, w.dialogs, w.registry);
+    window.ui().folderTree->setFolder(w.files.path());
+    window.ui().nameModeList->setCurrentIndex(
+        window.ui().nameModeList->findText(QStringLiteral("Remplace par Date et Heure Système")));
+    window.ui().fileList->selectRow(0);
+    window.ui().fileList->selectRow(1, true);
     clock.setNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
-    window.renaming().names();
+    window.renaming().renameSelected();
     // Each name holds one reading: never the new day's date beside the old day's time.
     QCOMPARE(w.namesOnDisk(), (Names{"(112027)(000)2.txt", "(31122026)(235959)1.txt"}));
 }
 
 void TestRenaming::modeListClicks()
 {
-    StateRecord &state = m_window->window->state();
-    QCOMPARE(state.sanstexte, 0);
+    WindowState &state = m_window->window->state();
+    QCOMPARE(state.modeNeedsNoText, 0);
     m_window->chooseNameMode(QStringLiteral("Nom actuel en Majuscule"));
-    QVERIFY(!ui().Text1->isEnabled() && !ui().Text4->isEnabled() && !ui().Label1->isEnabled() &&
-            !ui().Label2->isEnabled());
-    QCOMPARE(state.sanstexte, 1);
+    QVERIFY(!ui().newNameText->isEnabled() && !ui().firstNumberText->isEnabled() &&
+            !ui().nameCaption->isEnabled() && !ui().firstNumberCaption->isEnabled());
+    QCOMPARE(state.modeNeedsNoText, 1);
     m_window->chooseExtensionMode(QStringLiteral("1er lettre en Maj + Ext en Minuscule"));
-    QVERIFY(!ui().Text2->isEnabled() && !ui().Label3->isEnabled());
+    QVERIFY(!ui().newExtensionText->isEnabled() && !ui().extensionCaption->isEnabled());
     m_window->chooseExtensionMode(ReplaceByExtension);
-    QVERIFY(ui().Text2->isEnabled() && ui().Label3->isEnabled());
-    QCOMPARE(state.sanstexte, 0);
+    QVERIFY(ui().newExtensionText->isEnabled() && ui().extensionCaption->isEnabled());
+    QCOMPARE(state.modeNeedsNoText, 0);
     // The last list clicked counts: a name-case mode still asks for the name text.
     QVERIFY(makeFiles({"a.txt"}));
     QVERIFY(m_window->select({"a.txt"}));
-    ui().Text1->clear();
-    renaming().names();
+    ui().newNameText->clear();
+    renaming().renameSelected();
     QCOMPARE(m_window->dialogs.messages.last().text, QStringLiteral("Entrer un nom !"));
     // And a case mode of the extension list lets "Remplace par Texte" run with no text.
     m_window->chooseNameMode(ReplaceByText);
-    QVERIFY(ui().Text1->isEnabled());
+    QVERIFY(ui().newNameText->isEnabled());
     m_window->chooseExtensionMode(QStringLiteral("Extension actuelle en Majuscule"));
-    QCOMPARE(state.sanstexte, 1);
+    QCOMPARE(state.modeNeedsNoText, 1);
     QVERIFY(m_window->select({"a.txt"}));
-    ui().Text1->clear();
-    renaming().names();
+    ui().newNameText->clear();
+    renaming().renameSelected();
     QCOMPARE(m_window->namesOnDisk(), Names{".txt"});
 }
 
 void TestRenaming::extensionChange_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("newExtensionText");
     QTest::addColumn<Names>("files");
     QTest::addColumn<Names>("after");
     QTest::addColumn<bool>("taken");
@@ -503,7 +504,7 @@ void TestRenaming::extensionChange_data()
 void TestRenaming::extensionChange()
 {
     QFETCH(QString, mode);
-    QFETCH(QString, text2);
+    QFETCH(QString, newExtensionText);
     QFETCH(Names, files);
     QFETCH(Names, after);
     QFETCH(bool, taken);
@@ -511,8 +512,8 @@ void TestRenaming::extensionChange()
     m_window->chooseNameMode(QStringLiteral("Nom actuel en Majuscule")); // no name text needed
     m_window->chooseExtensionMode(mode);
     QVERIFY(m_window->select(files));
-    ui().Text2->setText(text2);
-    QTest::mouseClick(ui().Command2, Qt::LeftButton);
+    ui().newExtensionText->setText(newExtensionText);
+    QTest::mouseClick(ui().extensionButton, Qt::LeftButton);
     QCOMPARE(m_window->namesOnDisk(), after);
     QCOMPARE(m_window->dialogs.messages.first().text,
              QStringLiteral("Voulez-vous changer l'extension ?"));
@@ -525,7 +526,7 @@ void TestRenaming::combinedChangeCountsSelectedOnly()
     m_window->chooseExtensionMode(QStringLiteral("Extension actuelle en Minuscule"));
     m_window->chooseNameMode(ReplaceByText);
     QVERIFY(m_window->select({"a.TXT", "c.txt"}));
-    ui().Text1->setText(QStringLiteral("X"));
+    ui().newNameText->setText(QStringLiteral("X"));
     m_window->window->commands().runToolbarKey(QStringLiteral("tout"));
     QCOMPARE(m_window->namesOnDisk(), (Names{"X1.txt", "X2.txt", "b.txt"}));
     QCOMPARE(m_window->dialogs.messages.first().text, NameQuestion);
@@ -549,10 +550,10 @@ void TestRenaming::commandsRunTheirProcedures_data()
                                << "cext" << ext;
     QTest::newRow("menu cextnom") << "menu"
                                   << "cextnom" << NameQuestion;
-    QTest::newRow("Command1") << "button"
-                              << "Command1" << NameQuestion;
-    QTest::newRow("Command2") << "button"
-                              << "Command2" << ext;
+    QTest::newRow("renameButton") << "button"
+                                  << "renameButton" << NameQuestion;
+    QTest::newRow("extensionButton") << "button"
+                                     << "extensionButton" << ext;
 }
 
 void TestRenaming::commandsRunTheirProcedures()
@@ -578,7 +579,7 @@ void TestRenaming::preview_data()
     QTest::addColumn<Names>("files");
     QTest::addColumn<QString>("nameMode");
     QTest::addColumn<QString>("extensionMode");
-    QTest::addColumn<QString>("text4");
+    QTest::addColumn<QString>("firstNumberText");
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("result");
     QTest::newRow("one file") << Names{"photo.jpeg"} << "Nom actuel en Majuscule"
@@ -604,7 +605,7 @@ void TestRenaming::preview()
     QFETCH(Names, files);
     QFETCH(QString, nameMode);
     QFETCH(QString, extensionMode);
-    QFETCH(QString, text4);
+    QFETCH(QString, firstNumberText);
     QFETCH(QString, listed);
     QFETCH(QString, result);
     for (const QByteArray &name : files) {
@@ -615,22 +616,23 @@ void TestRenaming::preview()
     m_window->chooseNameMode(nameMode);
     m_window->chooseExtensionMode(extensionMode);
     QVERIFY(m_window->select(files));
-    ui().Text1->setText(QStringLiteral("Img"));
-    if (!text4.isNull())
-        ui().Text4->setText(text4);
+    ui().newNameText->setText(QStringLiteral("Img"));
+    if (!firstNumberText.isNull())
+        ui().firstNumberText->setText(firstNumberText);
     m_window->window->menus().action(QStringLiteral("prévisuch"))->trigger();
-    Form3 *form3 = renaming().form3();
-    QVERIFY(form3 && form3->isVisible());
-    QVERIFY(!form3->isModal());
-    QCOMPARE(form3->windowTitle(), QStringLiteral("Pré-Visualisation"));
-    QCOMPARE(form3->Label3->text(), QStringLiteral("Fichier d'origine :"));
-    QCOMPARE(form3->Label1->text(), QStringLiteral("Résultat :"));
-    for (const QLabel *caption : {form3->Label3, form3->Label1}) // captions not cut
+    ChangePreview *changePreview = renaming().changePreview();
+    QVERIFY(changePreview && changePreview->isVisible());
+    QVERIFY(!changePreview->isModal());
+    QCOMPARE(changePreview->windowTitle(), QStringLiteral("Pré-Visualisation"));
+    QCOMPARE(changePreview->listedCaption->text(), QStringLiteral("Fichier d'origine :"));
+    QCOMPARE(changePreview->resultCaption->text(), QStringLiteral("Résultat :"));
+    for (const QLabel *caption :
+         {changePreview->listedCaption, changePreview->resultCaption}) // captions not cut
         QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(caption->text()));
-    QCOMPARE(form3->Label4->text(), listed);
-    QCOMPARE(form3->Label2->text(), result);
-    QVERIFY(form3->Label4->toolTip().contains(listed.toHtmlEscaped()));
-    QVERIFY(form3->Label2->toolTip().contains(result.toHtmlEscaped()));
+    QCOMPARE(changePreview->listedNameLabel->text(), listed);
+    QCOMPARE(changePreview->resultNameLabel->text(), result);
+    QVERIFY(changePreview->listedNameLabel->toolTip().contains(listed.toHtmlEscaped()));
+    QVERIFY(changePreview->resultNameLabel->toolTip().contains(result.toHtmlEscaped()));
     QCOMPARE(m_window->namesOnDisk(), files); // nothing changes on disk
     QVERIFY(m_window->dialogs.messages.isEmpty());
 }
@@ -638,8 +640,8 @@ void TestRenaming::preview()
 void TestRenaming::previewWithoutSelectionShowsNothing()
 {
     QVERIFY(makeFiles({"a.txt"}));
-    m_window->window->commands().runToolbarKey(QStringLiteral("vue"));
-    QVERIFY(!renaming().form3());
+    m_window->window->commands().runToolbarKey(QStringLiteral("previewChange"));
+    QVERIFY(!renaming().changePreview());
 }
 
 void TestRenaming::previewOfVanishedFileTakesLastDateRead()
@@ -651,9 +653,9 @@ void TestRenaming::previewOfVanishedFileTakesLastDateRead()
     m_window->chooseExtensionMode(QStringLiteral("Extension actuelle en Majuscule"));
     QVERIFY(m_window->select({"a.txt", "b.txt"}));
     QCOMPARE(::unlink(m_window->files.filePath("b.txt").constData()), 0);
-    renaming().vue();
-    QVERIFY(renaming().form3());
-    QCOMPARE(renaming().form3()->Label2->text(), QStringLiteral("[050301]b.TXT"));
+    renaming().previewChange();
+    QVERIFY(renaming().changePreview());
+    QCOMPARE(renaming().changePreview()->resultNameLabel->text(), QStringLiteral("[050301]b.TXT"));
     QVERIFY(m_window->dialogs.messages.isEmpty());
 }
 
@@ -661,23 +663,23 @@ void TestRenaming::previewClosesWithOk()
 {
     QVERIFY(makeFiles({"a.txt", "b.txt"}));
     QVERIFY(m_window->select({"a.txt"}));
-    renaming().vue();
-    QPointer<Form3> form3 = renaming().form3();
-    QVERIFY(form3);
+    renaming().previewChange();
+    QPointer<ChangePreview> changePreview = renaming().changePreview();
+    QVERIFY(changePreview);
     // A second preview writes the same window.
     QVERIFY(m_window->select({"b.txt"}));
-    renaming().vue();
-    QCOMPARE(renaming().form3(), form3.data());
-    QCOMPARE(form3->Label4->text(), QStringLiteral("b.txt"));
-    QTest::mouseClick(form3->Command1, Qt::LeftButton);
-    QTRY_VERIFY(!form3);
-    QVERIFY(!renaming().form3());
+    renaming().previewChange();
+    QCOMPARE(renaming().changePreview(), changePreview.data());
+    QCOMPARE(changePreview->listedNameLabel->text(), QStringLiteral("b.txt"));
+    QTest::mouseClick(changePreview->okButton, Qt::LeftButton);
+    QTRY_VERIFY(!changePreview);
+    QVERIFY(!renaming().changePreview());
     // Escape unloads it too.
-    renaming().vue();
-    form3 = renaming().form3();
-    QVERIFY(form3);
-    QTest::keyClick(form3, Qt::Key_Escape);
-    QTRY_VERIFY(!form3);
+    renaming().previewChange();
+    changePreview = renaming().changePreview();
+    QVERIFY(changePreview);
+    QTest::keyClick(changePreview, Qt::Key_Escape);
+    QTRY_VERIFY(!changePreview);
 }
 
 QTEST_MAIN(TestRenaming)

@@ -1,9 +1,9 @@
 #include "safety/safetyrunner.h"
 
-#include "app/filelist.h"
-#include "app/selection.h"
-#include "rename/namechange.h"
-#include "rename/runningnumber.h"
+#include "core/rename/namechange.h"
+#include "core/rename/runningnumber.h"
+#include "features/browse/selection.h"
+#include "widgets/filelist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +15,17 @@ namespace {
 const QStringList &commands()
 {
     static const QStringList list = {
-        QStringLiteral("names"),     QStringLiteral("exte"),     QStringLiteral("extnom"),
-        QStringLiteral("heure"),     QStringLiteral("attribut"), QStringLiteral("cop"),
-        QStringLiteral("depl"),      QStringLiteral("supp"),     QStringLiteral("copierep"),
-        QStringLiteral("deplacrep"), QStringLiteral("supreper"),
+        QStringLiteral("renameSelected"),
+        QStringLiteral("changeExtensions"),
+        QStringLiteral("changeNamesAndExtensions"),
+        QStringLiteral("setTimes"),
+        QStringLiteral("setAttributes"),
+        QStringLiteral("copySelected"),
+        QStringLiteral("moveSelected"),
+        QStringLiteral("deleteSelected"),
+        QStringLiteral("copyFolder"),
+        QStringLiteral("moveFolder"),
+        QStringLiteral("deleteFolder"),
     };
     return list;
 }
@@ -65,17 +72,18 @@ BatchScope SafetyRunner::runBatch(const Snapshot &before, QString *description)
     m_plan = Plan();
     m_plan.command = pick(commands(), m_random);
     m_plan.shown = pickShownFolder(before);
-    Form1Ui &ui = m_fixture.window->ui();
-    ui.Check7->setChecked(false);
+    MainWindowControls &ui = m_fixture.window->ui();
+    ui.previewEnabled->setChecked(false);
     m_fixture.open(m_plan.shown);
     if (fileCommand())
         selectRandomly();
-    if (m_plan.command == QLatin1String("names") || m_plan.command == QLatin1String("exte") ||
-        m_plan.command == QLatin1String("extnom"))
+    if (m_plan.command == QLatin1String("renameSelected") ||
+        m_plan.command == QLatin1String("changeExtensions") ||
+        m_plan.command == QLatin1String("changeNamesAndExtensions"))
         setUpRename();
-    else if (m_plan.command == QLatin1String("heure"))
+    else if (m_plan.command == QLatin1String("setTimes"))
         setUpTimes();
-    else if (m_plan.command == QLatin1String("attribut"))
+    else if (m_plan.command == QLatin1String("setAttributes"))
         setUpAttributes();
     for (const QByteArray &name : m_plan.selected)
         m_plan.fingerprints.insert(name, before.value(m_plan.shown + '/' + name).fingerprint);
@@ -123,7 +131,7 @@ std::optional<QByteArray> SafetyRunner::pickDestination()
 
 void SafetyRunner::selectRandomly()
 {
-    FileList *list = m_fixture.window->ui().File1;
+    FileList *list = m_fixture.window->ui().fileList;
     if (list->count() == 0 || chance(4))
         return;
     if (chance(15)) {
@@ -143,41 +151,41 @@ void SafetyRunner::selectRandomly()
 // Typed texts that collide with listed names, with folders and with each other.
 void SafetyRunner::setUpRename()
 {
-    Form1Ui &ui = m_fixture.window->ui();
+    MainWindowControls &ui = m_fixture.window->ui();
     const QString nameMode = pick(nameModes(), m_random);
     const QString extensionMode = pick(extensionModes(), m_random);
-    ui.Combo11->setCurrentIndex(ui.Combo11->findText(nameMode));
-    ui.Combo12->setCurrentIndex(ui.Combo12->findText(extensionMode));
+    ui.nameModeList->setCurrentIndex(ui.nameModeList->findText(nameMode));
+    ui.extensionModeList->setCurrentIndex(ui.extensionModeList->findText(extensionMode));
     const QStringList texts = {QStringLiteral("X"),      QStringLiteral("a"),
                                QStringLiteral("A"),      QStringLiteral("Sous dossier"),
                                QStringLiteral("X1"),     QStringLiteral("été"),
                                QStringLiteral("lien a"), QStringLiteral("")};
-    ui.Text1->setText(pick(texts, m_random));
+    ui.newNameText->setText(pick(texts, m_random));
     const QStringList extensions = {QStringLiteral("txt"), QStringLiteral("TXT"),
                                     QStringLiteral("bak"), QStringLiteral(""),
                                     QStringLiteral("doc")};
-    ui.Text2->setText(pick(extensions, m_random));
+    ui.newExtensionText->setText(pick(extensions, m_random));
     if (chance(50))
-        ui.Text4->setText(pick(QStringList{QStringLiteral(""), QStringLiteral("0"),
-                                           QStringLiteral("1"), QStringLiteral("2")},
-                               m_random));
+        ui.firstNumberText->setText(pick(QStringList{QStringLiteral(""), QStringLiteral("0"),
+                                                     QStringLiteral("1"), QStringLiteral("2")},
+                                         m_random));
     expectRenames();
 }
 
 void SafetyRunner::expectRenames()
 {
-    Form1Ui &ui = m_fixture.window->ui();
+    MainWindowControls &ui = m_fixture.window->ui();
     ChangeSettings settings;
-    settings.kind = m_plan.command == QLatin1String("names")  ? ChangeKind::Name
-                    : m_plan.command == QLatin1String("exte") ? ChangeKind::Extension
-                                                              : ChangeKind::Both;
-    settings.nameMode = nameModeFromText(ui.Combo11->currentText());
-    settings.extensionMode = extensionModeFromText(ui.Combo12->currentText());
-    settings.text1 = ui.Text1->text();
-    settings.text2 = ui.Text2->text();
+    settings.kind = m_plan.command == QLatin1String("renameSelected")     ? ChangeKind::Name
+                    : m_plan.command == QLatin1String("changeExtensions") ? ChangeKind::Extension
+                                                                          : ChangeKind::Both;
+    settings.nameMode = nameModeFromText(ui.nameModeList->currentText());
+    settings.extensionMode = extensionModeFromText(ui.extensionModeList->currentText());
+    settings.newNameText = ui.newNameText->text();
+    settings.newExtensionText = ui.newExtensionText->text();
     for (qsizetype i = 0; i < m_plan.selected.size(); ++i) {
-        const QString number = RunningNumber::advanced(ui.Text4->text(), i);
-        const NameInputs inputs{settings.text1,
+        const QString number = RunningNumber::advanced(ui.firstNumberText->text(), i);
+        const NameInputs inputs{settings.newNameText,
                                 m_plan.selected.size() == 1 ? QString() : number,
                                 m_fixture.clock.now(),
                                 {}};
@@ -189,20 +197,20 @@ void SafetyRunner::expectRenames()
 
 void SafetyRunner::setUpTimes()
 {
-    Form1Ui &ui = m_fixture.window->ui();
-    if (chance(50) != ui.Check11->isChecked())
-        ui.Check11->click();
-    for (QDateEdit *date : {ui.DT1, ui.DT2, ui.DT3})
+    MainWindowControls &ui = m_fixture.window->ui();
+    if (chance(50) != ui.manualTime->isChecked())
+        ui.manualTime->click();
+    for (QDateEdit *date : {ui.creationTime.date, ui.accessTime.date, ui.writeTime.date})
         date->setDate(QDate(1990 + below(40), 1 + below(12), 1 + below(28)));
     const QStringList hours = {QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("23"),
                                QStringLiteral("24")};
-    ui.Combo7->setEditText(chance(90) ? QStringLiteral("12") : pick(hours, m_random));
+    ui.writeTime.hour->setEditText(chance(90) ? QStringLiteral("12") : pick(hours, m_random));
 }
 
 void SafetyRunner::setUpAttributes()
 {
-    Form1Ui &ui = m_fixture.window->ui();
-    for (QCheckBox *box : {ui.Check1, ui.Check2, ui.Check3, ui.Check4, ui.Check5})
+    MainWindowControls &ui = m_fixture.window->ui();
+    for (QCheckBox *box : {ui.hiddenBox, ui.archiveBox, ui.readOnlyBox, ui.normalBox, ui.systemBox})
         box->setChecked(chance(35));
 }
 
@@ -212,11 +220,12 @@ void SafetyRunner::answerDialogs()
     dialogs.clearScript();
     m_plan.confirmed = chance(88);
     dialogs.queueAnswer(m_plan.confirmed ? Answer::Ok : Answer::Cancel);
-    if (m_plan.command == QLatin1String("supreper")) {
+    if (m_plan.command == QLatin1String("deleteFolder")) {
         m_plan.secondConfirmed = chance(85);
         dialogs.queueAnswer(m_plan.secondConfirmed ? Answer::Ok : Answer::Cancel);
     }
-    if (m_plan.command == QLatin1String("cop") || m_plan.command == QLatin1String("depl") ||
+    if (m_plan.command == QLatin1String("copySelected") ||
+        m_plan.command == QLatin1String("moveSelected") ||
         m_plan.command.startsWith(QLatin1String("copie")) ||
         m_plan.command.startsWith(QLatin1String("deplac"))) {
         m_plan.destination = pickDestination();
@@ -239,27 +248,28 @@ BatchScope SafetyRunner::scopeFor(const Snapshot &before) const
     if (m_plan.destination) {
         scope.folders.append(*m_plan.destination);
         scope.destination = *m_plan.destination;
-        scope.copies = command.startsWith(QLatin1String("cop")) && !cancelShown();
+        scope.copies = command.startsWith(QLatin1String("copy")) && !cancelShown();
     }
     // "Change les dates et heures" asks nothing: it always runs.
-    if (!m_plan.confirmed && command != QLatin1String("heure"))
+    if (!m_plan.confirmed && command != QLatin1String("setTimes"))
         return scope;
     const QByteArray prefix = m_plan.shown + '/';
     for (const QByteArray &name : m_plan.selected) {
-        if (command == QLatin1String("supp"))
+        if (command == QLatin1String("deleteSelected"))
             scope.deletable.insert(prefix + name);
-        if (command == QLatin1String("attribut"))
+        if (command == QLatin1String("setAttributes"))
             scope.attributeFree.insert(before.value(prefix + name).fingerprint);
-        if (command == QLatin1String("attribut") || command == QLatin1String("heure"))
+        if (command == QLatin1String("setAttributes") || command == QLatin1String("setTimes"))
             allowSameFile(before, prefix + name, &scope);
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (command == QLatin1String("supreper") && m_plan.secondConfirmed &&
+        if (command == QLatin1String("deleteFolder") && m_plan.secondConfirmed &&
             it.key().startsWith(prefix))
             scope.deletable.insert(it.key());
         // A copy replaces a file of the same name in the destination.
         const QByteArray folder = it.key().left(it.key().lastIndexOf('/'));
-        if (command == QLatin1String("cop") && m_plan.destination && folder == *m_plan.destination)
+        if (command == QLatin1String("copySelected") && m_plan.destination &&
+            folder == *m_plan.destination)
             for (const QByteArray &name : m_plan.selected)
                 if (sameNameAnyCase(name, it.key().mid(folder.size() + 1)))
                     scope.deletable.insert(it.key());
@@ -309,7 +319,7 @@ QStringList SafetyRunner::outcomeProblems(const Snapshot &after) const
 
 QString SafetyRunner::describe() const
 {
-    const Form1Ui &ui = m_fixture.window->ui();
+    const MainWindowControls &ui = m_fixture.window->ui();
     QStringList selected;
     for (const QByteArray &name : m_plan.selected)
         selected.append(QString::fromUtf8(name));
@@ -320,8 +330,9 @@ QString SafetyRunner::describe() const
         text += QStringLiteral(" to ") + QString::fromUtf8(*m_plan.destination);
     if (!m_plan.expectedNames.isEmpty())
         text += QStringLiteral(" modes '%1'/'%2' text '%3' ext '%4' number '%5'")
-                    .arg(ui.Combo11->currentText(), ui.Combo12->currentText(), ui.Text1->text(),
-                         ui.Text2->text(), ui.Text4->text());
+                    .arg(ui.nameModeList->currentText(), ui.extensionModeList->currentText(),
+                         ui.newNameText->text(), ui.newExtensionText->text(),
+                         ui.firstNumberText->text());
     if (m_plan.cancelAt >= 0)
         text += QStringLiteral(" progress cancel at %1").arg(m_plan.cancelAt);
     return text;

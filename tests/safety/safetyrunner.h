@@ -2,7 +2,7 @@
 
 #include "safety/safetychecker.h"
 #include "safety/safetytree.h"
-#include "support/form1fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include <QHash>
 
@@ -15,7 +15,7 @@
 class SafetyRunner
 {
 public:
-    SafetyRunner(Form1Fixture &fixture, std::mt19937_64 &random, const SafetyLayout &layout)
+    SafetyRunner(MainWindowFixture &fixture, std::mt19937_64 &random, const SafetyLayout &layout)
         : m_fixture(fixture), m_random(random), m_layout(layout)
     {
     }
@@ -54,7 +54,7 @@ private:
     int below(int bound) { return int(m_random() % quint64(qMax(1, bound))); }
     bool chance(int percent) { return below(100) < percent; }
 
-    Form1Fixture &m_fixture;
+    MainWindowFixture &m_fixture;
     std::mt19937_64 &m_random;
     const SafetyLayout &m_layout;
     Plan m_plan;

@@ -1,7 +1,7 @@
 #include "safety/safetychecker.h"
 #include "safety/safetyrunner.h"
 #include "safety/safetytree.h"
-#include "support/form1fixture.h"
+#include "support/mainwindowfixture.h"
 #include "support/support_loopdisk.h"
 
 #include <QScopeGuard>
@@ -70,8 +70,8 @@ QStringList runSeed(quint64 seed, quint64 batches, const QByteArray &base, const
     identity.asChecker();
     if (!built)
         return {QStringLiteral("seed %1: the tree could not be made").arg(seed)};
-    Form1Fixture fixture;
-    fixture.window->ui().Timer1->stop();
+    MainWindowFixture fixture;
+    fixture.window->ui().clockTick->stop();
     SafetyRunner runner(fixture, random, layout);
     QStringList failures;
     for (quint64 batch = 1; batch <= batches; ++batch) {

@@ -80,7 +80,8 @@ printf 'BMF\0\0\0\0\0\0\0\066\0\0\0\050\0\0\0\002\0\0\0\002\0\0\0\001\0\030\0\0\
     >"$work/photos/vue.bmp"
 printf '\377\0\0\0\377\0\0\0\0\0\377\377\377\377\0\0' >>"$work/photos/vue.bmp"
 client_y=$((Y + menu_bar))
-# Twips to pixels at 96 dpi: Dir1 at 240,1320, File1 at 240,3120, Picture2 at 3600,840.
+# Twips to pixels at 96 dpi: the folder tree at 240,1320, the file list at 240,3120, the preview box
+# at 3600,840.
 xdotool mousemove $((X + 100)) $((client_y + 92)) click 1
 sleep 0.3
 mount=$(df --output=target "$work" | tail -n1)

@@ -1,6 +1,6 @@
 #include "support/support_fakeregistry.h"
 
-#include "about/registrypath.h"
+#include "core/about/registrypath.h"
 
 bool FakeRegistry::hasKey(quint32 root, const QString &subKey) const
 {

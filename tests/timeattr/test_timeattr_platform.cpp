@@ -1,5 +1,5 @@
-#include "app/attributetable.h"
-#include "app/errorcatalogue.h"
+#include "core/common/attributetable.h"
+#include "core/common/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/tempfolder.h"

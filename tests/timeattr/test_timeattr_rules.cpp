@@ -1,8 +1,8 @@
-#include "app/dosattribrecord.h"
-#include "timeattr/attributerules.h"
+#include "core/timeattr/attributerules.h"
+#include "core/timeattr/dosattribrecord.h"
+#include "core/timeattr/settime.h"
+#include "core/timeattr/timetexts.h"
 #include "timeattr/sambarecords.h"
-#include "timeattr/settime.h"
-#include "timeattr/timetexts.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -182,12 +182,12 @@ void TestTimeAttrRules::convheureUsesTheDatesOwnOffset()
     QFETCH(QDate, date);
     QFETCH(QTime, time);
     QFETCH(qint64, seconds);
-    QCOMPARE(SetTime::convheure(date, time), seconds);
+    QCOMPARE(SetTime::toFileTime(date, time), seconds);
     // The answer does not hang on what was converted before.
-    SetTime::convheure(QDate(2021, 7, 1), QTime(12, 0, 0));
-    QCOMPARE(SetTime::convheure(date, time), seconds);
-    SetTime::convheure(QDate(2021, 1, 1), QTime(12, 0, 0));
-    QCOMPARE(SetTime::convheure(date, time), seconds);
+    SetTime::toFileTime(QDate(2021, 7, 1), QTime(12, 0, 0));
+    QCOMPARE(SetTime::toFileTime(date, time), seconds);
+    SetTime::toFileTime(QDate(2021, 1, 1), QTime(12, 0, 0));
+    QCOMPARE(SetTime::toFileTime(date, time), seconds);
 }
 
 void TestTimeAttrRules::boxRule_data()

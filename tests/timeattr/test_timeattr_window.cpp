@@ -1,8 +1,8 @@
-#include "app/filelist.h"
-#include "app/maintoolbar.h"
-#include "app/selection.h"
-#include "support/form1fixture.h"
-#include "timeattr/timepanel.h"
+#include "features/browse/selection.h"
+#include "features/timeattr/timepanel.h"
+#include "support/mainwindowfixture.h"
+#include "widgets/filelist.h"
+#include "widgets/maintoolbar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,14 +91,15 @@ private Q_SLOTS:
     void heureSetsTheLinkItself();
 
 private:
-    Form1Ui &ui() { return m_fixture->window->ui(); }
+    MainWindowControls &ui() { return m_fixture->window->ui(); }
+    WindowState &state() { return m_fixture->window->state(); }
     TimePanel &panel() { return m_fixture->window->timePanel(); }
-    void tick() { QMetaObject::invokeMethod(ui().Timer1, "timeout"); }
+    void tick() { QMetaObject::invokeMethod(ui().clockTick, "timeout"); }
     void click(int row, Qt::KeyboardModifiers modifiers = {});
     void clickName(const QString &name, Qt::KeyboardModifiers modifiers = {});
     void setTab(int index, QDate date, const QString &h, const QString &m, const QString &s);
     QString tickedBoxes();
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     std::unique_ptr<TempFolder> m_folder;
     bool m_xattrs = false;
 };
@@ -112,14 +113,14 @@ void TestTimeAttrWindow::initTestCase()
 
 void TestTimeAttrWindow::init()
 {
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     m_fixture->clock.setNow(QDateTime(QDate(2026, 6, 13), QTime(9, 5, 7)));
     m_folder = std::make_unique<TempFolder>();
     QVERIFY(m_folder->makeFile("probe"));
     m_xattrs = m_folder->setStoredAttributes("probe", 0x20);
     QCOMPARE(::unlink(m_folder->filePath("probe").constData()), 0);
     // Ticks come from the tests alone.
-    ui().Timer1->stop();
+    ui().clockTick->stop();
     m_fixture->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
 }
@@ -132,7 +133,7 @@ void TestTimeAttrWindow::cleanup()
 
 void TestTimeAttrWindow::click(int row, Qt::KeyboardModifiers modifiers)
 {
-    FileList *list = ui().File1;
+    FileList *list = ui().fileList;
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
 }
@@ -147,7 +148,7 @@ void TestTimeAttrWindow::clickName(const QString &name, Qt::KeyboardModifiers mo
 void TestTimeAttrWindow::setTab(int index, QDate date, const QString &h, const QString &m,
                                 const QString &s)
 {
-    const TimePanel::Tab tab = panel().tab(index);
+    const TimeEditor &tab = ui().timeEditor(index);
     tab.date->setDate(date);
     tab.hour->setEditText(h);
     tab.minute->setEditText(m);
@@ -157,7 +158,8 @@ void TestTimeAttrWindow::setTab(int index, QDate date, const QString &h, const Q
 QString TestTimeAttrWindow::tickedBoxes()
 {
     QString ticked;
-    QCheckBox *boxes[] = {ui().Check1, ui().Check2, ui().Check3, ui().Check4, ui().Check5};
+    QCheckBox *boxes[] = {ui().hiddenBox, ui().archiveBox, ui().readOnlyBox, ui().normalBox,
+                          ui().systemBox};
     for (int i = 0; i < 5; ++i)
         if (boxes[i]->isChecked())
             ticked += QString::number(i + 1);
@@ -166,92 +168,95 @@ QString TestTimeAttrWindow::tickedBoxes()
 
 void TestTimeAttrWindow::startUpLeavesLabelsEmptyUntilTheFirstTick()
 {
-    QVERIFY(m_fixture->window->findChild<QTimer *>(QStringLiteral("Timer1")));
-    for (QLabel *label : {ui().Label6, ui().Label8, ui().Label10})
+    QVERIFY(m_fixture->window->findChild<QTimer *>(QStringLiteral("clockTick")));
+    for (QLabel *label :
+         {ui().creationTime.shownText, ui().accessTime.shownText, ui().writeTime.shownText})
         QVERIFY(label->text().isEmpty());
-    QCOMPARE(ui().Combo1->currentText(), QStringLiteral("9"));
-    QCOMPARE(ui().Combo9->currentText(), QStringLiteral("7"));
-    QCOMPARE(ui().Combo1->count(), 24);
-    QCOMPARE(ui().Combo5->count(), 60);
-    QVERIFY(!ui().Check11->isChecked());
-    QVERIFY(!ui().Command5->isEnabled());
-    QVERIFY(ui().SSTab1->tabToolTip(0).contains(QStringLiteral("création")));
+    QCOMPARE(ui().creationTime.hour->currentText(), QStringLiteral("9"));
+    QCOMPARE(ui().writeTime.second->currentText(), QStringLiteral("7"));
+    QCOMPARE(ui().creationTime.hour->count(), 24);
+    QCOMPARE(ui().accessTime.minute->count(), 60);
+    QVERIFY(!ui().manualTime->isChecked());
+    QVERIFY(!ui().clockButton->isEnabled());
+    QVERIFY(ui().timeTabs->tabToolTip(0).contains(QStringLiteral("création")));
     tick();
     const QString expected = panel().dateText(0) + QStringLiteral(" 09:05:07");
-    for (QLabel *label : {ui().Label6, ui().Label8, ui().Label10})
+    for (QLabel *label :
+         {ui().creationTime.shownText, ui().accessTime.shownText, ui().writeTime.shownText})
         QCOMPARE(label->text(), expected);
 }
 
 void TestTimeAttrWindow::labelPadsTheListsTexts()
 {
-    QTest::mouseClick(ui().Check11, Qt::LeftButton);
-    ui().DT2->setDate(QDate(2001, 12, 5));
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
+    ui().accessTime.date->setDate(QDate(2001, 12, 5));
     // A choice from the drop-down is the list's Click.
-    for (const auto &[list, item] :
-         {std::pair{ui().Combo4, 9}, {ui().Combo5, 5}, {ui().Combo6, 3}}) {
+    for (const auto &[list, item] : {std::pair{ui().accessTime.hour, 9},
+                                     {ui().accessTime.minute, 5},
+                                     {ui().accessTime.second, 3}}) {
         list->setCurrentIndex(item);
         Q_EMIT list->activated(item);
     }
-    QCOMPARE(ui().Label8->text(), panel().dateText(1) + QStringLiteral(" 09:05:03"));
-    QCOMPARE(ui().Combo4->currentText(), QStringLiteral("9"));
-    QCOMPARE(ui().Combo5->currentText(), QStringLiteral("5"));
+    QCOMPARE(ui().accessTime.shownText->text(), panel().dateText(1) + QStringLiteral(" 09:05:03"));
+    QCOMPARE(ui().accessTime.hour->currentText(), QStringLiteral("9"));
+    QCOMPARE(ui().accessTime.minute->currentText(), QStringLiteral("5"));
     // Typing alone refreshes nothing.
-    ui().Combo6->setEditText(QStringLiteral("4"));
-    QCOMPARE(ui().Label8->text(), panel().dateText(1) + QStringLiteral(" 09:05:03"));
+    ui().accessTime.second->setEditText(QStringLiteral("4"));
+    QCOMPARE(ui().accessTime.shownText->text(), panel().dateText(1) + QStringLiteral(" 09:05:03"));
 }
 
 void TestTimeAttrWindow::automaticModeFollowsTheClock()
 {
-    ui().Combo1->setCurrentIndex(17);
-    Q_EMIT ui().Combo1->activated(17);
-    QCOMPARE(ui().Combo1->currentText(), QStringLiteral("17"));
+    ui().creationTime.hour->setCurrentIndex(17);
+    Q_EMIT ui().creationTime.hour->activated(17);
+    QCOMPARE(ui().creationTime.hour->currentText(), QStringLiteral("17"));
     m_fixture->clock.setNow(QDateTime(QDate(2026, 6, 13), QTime(23, 59, 59)));
     tick();
-    QCOMPARE(ui().Combo1->currentText(), QStringLiteral("23"));
+    QCOMPARE(ui().creationTime.hour->currentText(), QStringLiteral("23"));
     m_fixture->clock.advance(1);
     tick();
-    for (QDateEdit *picker : {ui().DT1, ui().DT2, ui().DT3})
+    for (QDateEdit *picker : {ui().creationTime.date, ui().accessTime.date, ui().writeTime.date})
         QCOMPARE(picker->date(), QDate(2026, 6, 14));
-    for (QComboBox *list : {ui().Combo1, ui().Combo5, ui().Combo9})
+    for (QComboBox *list : {ui().creationTime.hour, ui().accessTime.minute, ui().writeTime.second})
         QCOMPARE(list->currentText(), QStringLiteral("0"));
-    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 00:00:00"));
+    QCOMPARE(ui().writeTime.shownText->text(), panel().dateText(2) + QStringLiteral(" 00:00:00"));
 }
 
 void TestTimeAttrWindow::manualModeKeepsEachTab()
 {
     tick();
-    QTest::mouseClick(ui().Check11, Qt::LeftButton);
-    QVERIFY(ui().Command5->isEnabled());
-    const QString before = ui().Label6->text();
-    ui().DT3->setDate(QDate(2001, 12, 5));
-    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 09:05:07"));
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
+    QVERIFY(ui().clockButton->isEnabled());
+    const QString before = ui().creationTime.shownText->text();
+    ui().writeTime.date->setDate(QDate(2001, 12, 5));
+    QCOMPARE(ui().writeTime.shownText->text(), panel().dateText(2) + QStringLiteral(" 09:05:07"));
     QVERIFY(panel().dateText(2) != panel().dateText(0));
-    QCOMPARE(ui().Label6->text(), before);
+    QCOMPARE(ui().creationTime.shownText->text(), before);
     m_fixture->clock.advance(60);
     tick();
-    QCOMPARE(ui().DT3->date(), QDate(2001, 12, 5));
-    // Command5 brings every tab to the clock once.
-    QTest::mouseClick(ui().Command5, Qt::LeftButton);
-    QCOMPARE(ui().DT3->date(), QDate(2026, 6, 13));
-    QCOMPARE(ui().Combo2->currentText(), QStringLiteral("6"));
-    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 09:06:07"));
-    QTest::mouseClick(ui().Check11, Qt::LeftButton);
-    QVERIFY(!ui().Command5->isEnabled());
+    QCOMPARE(ui().writeTime.date->date(), QDate(2001, 12, 5));
+    // clockButton brings every tab to the clock once.
+    QTest::mouseClick(ui().clockButton, Qt::LeftButton);
+    QCOMPARE(ui().writeTime.date->date(), QDate(2026, 6, 13));
+    QCOMPARE(ui().creationTime.minute->currentText(), QStringLiteral("6"));
+    QCOMPARE(ui().writeTime.shownText->text(), panel().dateText(2) + QStringLiteral(" 09:06:07"));
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
+    QVERIFY(!ui().clockButton->isEnabled());
 }
 
 void TestTimeAttrWindow::invalidTimeShownAsTyped()
 {
-    QTest::mouseClick(ui().Check11, Qt::LeftButton);
-    ui().Combo7->setEditText(QStringLiteral("24"));
-    ui().DT3->setDate(QDate(2001, 12, 5));
-    QCOMPARE(ui().Label10->text(), panel().dateText(2) + QStringLiteral(" 24:5:7"));
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
+    ui().writeTime.hour->setEditText(QStringLiteral("24"));
+    ui().writeTime.date->setDate(QDate(2001, 12, 5));
+    QCOMPARE(ui().writeTime.shownText->text(), panel().dateText(2) + QStringLiteral(" 24:5:7"));
 }
 
 void TestTimeAttrWindow::heureRefusesWithoutSelection()
 {
     QVERIFY(m_folder->makeFile("a.txt"));
     m_fixture->open(m_folder->path());
-    QTest::mouseClick(ui().Command4, Qt::LeftButton);
+    QTest::mouseClick(ui().timesButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
     QCOMPARE(message.text, QStringLiteral("Selectionner un fichier !"));
@@ -271,7 +276,7 @@ void TestTimeAttrWindow::heureWritesAccessAndWriteTimes()
     clickName(QStringLiteral("a.txt"));
     clickName(QStringLiteral("b.txt"), Qt::ControlModifier);
     clickName(QStringLiteral("ro.txt"), Qt::ControlModifier);
-    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
     // Typed in June: December keeps its winter offset, July its summer one.
     setTab(0, QDate(1999, 1, 2), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     setTab(1, QDate(2001, 12, 5), QStringLiteral("9"), QStringLiteral("07"), QStringLiteral("3"));
@@ -291,7 +296,7 @@ void TestTimeAttrWindow::heureWritesAccessAndWriteTimes()
     QCOMPARE(timesOf(m_folder->filePath("unselected.txt")).write, untouched.write);
     // Nothing is refreshed: the selection stays.
     QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 4 fichiers "));
-    QCOMPARE(m_fixture->window->state().compteur, 4);
+    QCOMPARE(m_fixture->window->state().visitIndex, 4);
 }
 
 void TestTimeAttrWindow::heureStopsAtAnInvalidTime()
@@ -300,9 +305,9 @@ void TestTimeAttrWindow::heureStopsAtAnInvalidTime()
     const FileTimes before = timesOf(m_folder->filePath("a.txt"));
     m_fixture->open(m_folder->path());
     click(0);
-    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
     setTab(2, QDate(2001, 12, 5), QStringLiteral("24"), QStringLiteral("7"), QStringLiteral("3"));
-    QTest::mouseClick(ui().Command4, Qt::LeftButton);
+    QTest::mouseClick(ui().timesButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
     QCOMPARE(message.text, QStringLiteral("Date ou heure incorrecte : ") + panel().dateText(2) +
@@ -314,16 +319,16 @@ void TestTimeAttrWindow::heureStopsAtAnInvalidTime()
 
 void TestTimeAttrWindow::boxRuleOnClicks()
 {
-    QTest::mouseClick(ui().Check4, Qt::LeftButton);
+    QTest::mouseClick(ui().normalBox, Qt::LeftButton);
     QCOMPARE(tickedBoxes(), QStringLiteral("4"));
-    QTest::mouseClick(ui().Check3, Qt::LeftButton);
-    QTest::mouseClick(ui().Check1, Qt::LeftButton);
+    QTest::mouseClick(ui().readOnlyBox, Qt::LeftButton);
+    QTest::mouseClick(ui().hiddenBox, Qt::LeftButton);
     QCOMPARE(tickedBoxes(), QStringLiteral("13"));
-    QTest::mouseClick(ui().Check1, Qt::LeftButton); // clearing changes no other box
+    QTest::mouseClick(ui().hiddenBox, Qt::LeftButton); // clearing changes no other box
     QCOMPARE(tickedBoxes(), QStringLiteral("3"));
-    QTest::mouseClick(ui().Check5, Qt::LeftButton);
-    QTest::mouseClick(ui().Check2, Qt::LeftButton);
-    QTest::mouseClick(ui().Check4, Qt::LeftButton);
+    QTest::mouseClick(ui().systemBox, Qt::LeftButton);
+    QTest::mouseClick(ui().archiveBox, Qt::LeftButton);
+    QTest::mouseClick(ui().normalBox, Qt::LeftButton);
     QCOMPARE(tickedBoxes(), QStringLiteral("4"));
 }
 
@@ -332,9 +337,9 @@ void TestTimeAttrWindow::attributRefusals()
     QVERIFY(m_folder->makeFile("a.txt"));
     QVERIFY(m_folder->makeFile("b.txt"));
     m_fixture->open(m_folder->path());
-    m_fixture->window->commands().run(QStringLiteral("attribut"));
-    QTest::mouseClick(ui().Command6, Qt::LeftButton);
-    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    m_fixture->window->commands().run(QStringLiteral("setAttributes"));
+    QTest::mouseClick(ui().selectAllButton, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
     QCOMPARE(m_fixture->dialogs.messages[0].text, QStringLiteral("Selectionner un fichier !"));
     QCOMPARE(m_fixture->dialogs.messages[1].text, QStringLiteral("Entrer les attributs !"));
@@ -349,9 +354,9 @@ void TestTimeAttrWindow::attributCancelResetsAndChangesNothing()
     m_fixture->open(m_folder->path());
     const QString totals = m_fixture->panel(1) + m_fixture->panel(2);
     click(0);
-    QTest::mouseClick(ui().Check3, Qt::LeftButton);
+    QTest::mouseClick(ui().readOnlyBox, Qt::LeftButton);
     m_fixture->dialogs.queueAnswer(Answer::Cancel);
-    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
     const ScriptedDialogs::Message question = m_fixture->dialogs.messages.last();
     QCOMPARE(question.text, QStringLiteral("Voulez-vous changer d'attribut ?"));
     QCOMPARE(question.title, QStringLiteral("Confirmation "));
@@ -361,8 +366,8 @@ void TestTimeAttrWindow::attributCancelResetsAndChangesNothing()
     QCOMPARE(::stat(m_folder->filePath("a.txt").constData(), &status), 0);
     QCOMPARE(status.st_mode & 0777, mode_t(0644));
     QCOMPARE(tickedBoxes(), QString());
-    QVERIFY(!ui().Check6->isChecked());
-    QVERIFY(ui().File1->selectedRowsInOrder().isEmpty());
+    QVERIFY(!state().anySelected);
+    QVERIFY(ui().fileList->selectedRowsInOrder().isEmpty());
     QCOMPARE(m_fixture->panel(3), QString());
     QCOMPARE(m_fixture->panel(1) + m_fixture->panel(2), totals);
 }
@@ -376,15 +381,15 @@ void TestTimeAttrWindow::attributWritesTheBoxesWord()
     QVERIFY(m_folder->setStoredAttributes("b.txt", 0x04));
     QCOMPARE(::chmod(m_folder->filePath("c.txt").constData(), 0444), 0);
     // Hidden and system files listed, so that the system file and the files made hidden stay.
-    m_fixture->window->commands().run(QStringLiteral("cach"));
+    m_fixture->window->commands().run(QStringLiteral("toggleHiddenFiles"));
     m_fixture->open(m_folder->path());
-    QCOMPARE(ui().File1->count(), 3);
-    QTest::mouseClick(ui().Command6, Qt::LeftButton);
-    for (QCheckBox *box : {ui().Check1, ui().Check2, ui().Check3})
+    QCOMPARE(ui().fileList->count(), 3);
+    QTest::mouseClick(ui().selectAllButton, Qt::LeftButton);
+    for (QCheckBox *box : {ui().hiddenBox, ui().archiveBox, ui().readOnlyBox})
         QTest::mouseClick(box, Qt::LeftButton);
-    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 1); // the question alone
-    QVERIFY(ui().File1->selectedRowsInOrder().isEmpty());
+    QVERIFY(ui().fileList->selectedRowsInOrder().isEmpty());
     QCOMPARE(tickedBoxes(), QString());
     for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
         const QByteArray path = m_folder->filePath(name);
@@ -396,8 +401,8 @@ void TestTimeAttrWindow::attributWritesTheBoxesWord()
         QCOMPARE(tickedBoxes(), QStringLiteral("123"));
     }
     // "Fichier normal" alone clears all four.
-    QTest::mouseClick(ui().Check4, Qt::LeftButton);
-    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QTest::mouseClick(ui().normalBox, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
     clickName(QStringLiteral("c.txt"));
     QCOMPARE(tickedBoxes(), QStringLiteral("4"));
     QCOMPARE(storedText(m_folder->filePath("c.txt")), QByteArray("-"));
@@ -408,10 +413,10 @@ void TestTimeAttrWindow::attributStopsAtTheFirstError()
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         QVERIFY(m_folder->makeFile(name, 1));
     m_fixture->open(m_folder->path());
-    QTest::mouseClick(ui().Command6, Qt::LeftButton);
+    QTest::mouseClick(ui().selectAllButton, Qt::LeftButton);
     QCOMPARE(::unlink(m_folder->filePath("b.txt").constData()), 0);
-    QTest::mouseClick(ui().Check3, Qt::LeftButton);
-    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QTest::mouseClick(ui().readOnlyBox, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
     const ScriptedDialogs::Message error = m_fixture->dialogs.messages.last();
     QCOMPARE(error.text, QStringLiteral("Fichier introuvable"));
@@ -425,9 +430,9 @@ void TestTimeAttrWindow::attributStopsAtTheFirstError()
     QVERIFY(last.st_mode & S_IWUSR);
     // No reset after an error: the selection and its details stay.
     QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 3 fichiers "));
-    QVERIFY(ui().Check3->isChecked());
+    QVERIFY(ui().readOnlyBox->isChecked());
     // The count the selection left stays, so select all still works.
-    QCOMPARE(m_fixture->window->state().compteur, 3);
+    QCOMPARE(m_fixture->window->state().visitIndex, 3);
 }
 
 void TestTimeAttrWindow::attributRefusesWhatCarriesNoAttributes_data()
@@ -463,12 +468,12 @@ void TestTimeAttrWindow::attributRefusesWhatCarriesNoAttributes()
     for (const char *name : {"a.txt", "z.txt"})
         QVERIFY(m_folder->makeFile(name, 1));
     m_fixture->open(m_folder->path());
-    QCOMPARE(ui().File1->count(), 3);
-    QTest::mouseClick(ui().Command6, Qt::LeftButton);
-    QTest::mouseClick(ui().Check3, Qt::LeftButton);
+    QCOMPARE(ui().fileList->count(), 3);
+    QTest::mouseClick(ui().selectAllButton, Qt::LeftButton);
+    QTest::mouseClick(ui().readOnlyBox, Qt::LeftButton);
     const QByteArray before[] = {snapshot(entry), snapshot(target) + storedText(target),
                                  snapshot(m_folder->filePath("z.txt"))};
-    QTest::mouseClick(ui().Command3, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
     const ScriptedDialogs::Message error = m_fixture->dialogs.messages.last();
     QCOMPARE(error.text, text);
@@ -490,10 +495,10 @@ void TestTimeAttrWindow::heureSetsTheLinkItself()
     const QByteArray targetBefore = snapshot(target);
     m_fixture->open(m_folder->path());
     click(0);
-    QTest::mouseClick(ui().Check11, Qt::LeftButton);
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
     setTab(1, QDate(2001, 12, 5), QStringLiteral("9"), QStringLiteral("07"), QStringLiteral("3"));
     setTab(2, QDate(2002, 7, 14), QStringLiteral("23"), QStringLiteral("59"), QStringLiteral("0"));
-    QTest::mouseClick(ui().Command4, Qt::LeftButton);
+    QTest::mouseClick(ui().timesButton, Qt::LeftButton);
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
     QCOMPARE(snapshot(target), targetBefore);
     struct stat status;

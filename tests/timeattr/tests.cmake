@@ -1,5 +1,5 @@
 # Dates, times and attributes: the pure rules, the Linux file times and attributes on real
-# files, and the panel and procedures driven through Form1.
+# files, and the panel and procedures driven through the main window.
 kalmero_add_test(NAME test_timeattr_rules
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_timeattr_rules.cpp
     LIBS kalmero_core)

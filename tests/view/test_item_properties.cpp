@@ -1,4 +1,4 @@
-#include "app/errorcatalogue.h"
+#include "core/common/errorcatalogue.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/tempfolder.h"
 

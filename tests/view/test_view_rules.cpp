@@ -1,6 +1,6 @@
-#include "app/previewplacement.h"
-#include "view/itemurl.h"
-#include "view/propertytexts.h"
+#include "core/common/previewplacement.h"
+#include "core/view/itemurl.h"
+#include "core/view/propertytexts.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
-#include "app/filelist.h"
-#include "app/folderlist.h"
-#include "app/mainmenus.h"
-#include "app/picturebox.h"
-#include "app/previewplacement.h"
-#include "support/form1fixture.h"
+#include "core/common/previewplacement.h"
+#include "features/view/fullscreenview.h"
+#include "features/view/propertieswindow.h"
+#include "features/view/viewing.h"
+#include "support/mainwindowfixture.h"
 #include "support/support_ui_urlrecorder.h"
-#include "view/form2.h"
-#include "view/propertieswindow.h"
-#include "view/viewing.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "widgets/mainmenus.h"
+#include "widgets/picturebox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void visuIgnoresOtherNames_data();
     void visuIgnoresOtherNames();
     void visuOfBrokenPictureReportsAndCloses();
-    void check7ClickEmptiesPreview();
+    void previewBoxOffEmptiesPreview();
     void ouvrOpensCurrentEntryOnce();
     void ouvrWithoutCurrentEntryOpensFolder();
     void ouvrRefusesWithoutSelection();
@@ -157,18 +157,18 @@ private Q_SLOTS:
     void propertiesRefuseWithoutSelection();
 
 private:
-    Form1Ui &ui() { return m_fixture->window->ui(); }
+    MainWindowControls &ui() { return m_fixture->window->ui(); }
     Viewing &viewing() { return m_fixture->window->viewing(); }
     void click(int row, Qt::KeyboardModifiers modifiers = {});
     void run(const char *menuEntry);
     bool savePicture(const QByteArray &name, QSize size, const char *format);
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     std::unique_ptr<TempFolder> m_folder;
 };
 
 void TestViewing::init()
 {
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     m_folder = std::make_unique<TempFolder>();
     m_fixture->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
@@ -182,7 +182,7 @@ void TestViewing::cleanup()
 
 void TestViewing::click(int row, Qt::KeyboardModifiers modifiers)
 {
-    FileList *list = ui().File1;
+    FileList *list = ui().fileList;
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
 }
@@ -226,7 +226,7 @@ void TestViewing::visuShowsPictureFullScreen()
     m_fixture->open(m_folder->path());
     click(0);
     run("visecran");
-    Form2 *view = viewing().form2();
+    FullScreenView *view = viewing().fullScreenView();
     QVERIFY(view);
     QVERIFY(view->isVisible());
     QCOMPARE(view->windowTitle(), QStringLiteral("Visualisation Ruzored Aza"));
@@ -236,7 +236,7 @@ void TestViewing::visuShowsPictureFullScreen()
     QVERIFY(QRectF(QPointF(0, 0), view->innerSize()).contains(view->pictureRect()));
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(3, 3));
-    QTRY_VERIFY(!viewing().form2());
+    QTRY_VERIFY(!viewing().fullScreenView());
 }
 
 void TestViewing::visuShowsOnlyCurrentOfSeveral()
@@ -247,19 +247,19 @@ void TestViewing::visuShowsOnlyCurrentOfSeveral()
     click(1);
     click(0, Qt::ControlModifier);
     // The preview box is the other way in.
-    QTest::mouseClick(ui().Picture2, Qt::LeftButton);
-    QVERIFY(viewing().form2());
-    QCOMPARE(viewing().form2()->pictureRect().size(), QSizeF(10, 10));
-    QTest::keyClick(viewing().form2(), Qt::Key_Escape);
-    QTRY_VERIFY(!viewing().form2());
+    QTest::mouseClick(ui().previewBox, Qt::LeftButton);
+    QVERIFY(viewing().fullScreenView());
+    QCOMPARE(viewing().fullScreenView()->pictureRect().size(), QSizeF(10, 10));
+    QTest::keyClick(viewing().fullScreenView(), Qt::Key_Escape);
+    QTRY_VERIFY(!viewing().fullScreenView());
 }
 
 void TestViewing::visuRefusesWithoutSelection()
 {
     QVERIFY(savePicture("a.bmp", QSize(10, 10), "BMP"));
     m_fixture->open(m_folder->path());
-    QTest::mouseClick(ui().Picture2, Qt::LeftButton);
-    QVERIFY(!viewing().form2());
+    QTest::mouseClick(ui().previewBox, Qt::LeftButton);
+    QVERIFY(!viewing().fullScreenView());
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     QCOMPARE(m_fixture->dialogs.messages.first().text, QStringLiteral("Selectionner un fichier!"));
     QCOMPARE(m_fixture->dialogs.messages.first().title, QStringLiteral("Attention"));
@@ -281,7 +281,7 @@ void TestViewing::visuIgnoresOtherNames()
     m_fixture->open(m_folder->path());
     click(0);
     run("visecran");
-    QVERIFY(!viewing().form2());
+    QVERIFY(!viewing().fullScreenView());
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
 }
 
@@ -289,7 +289,7 @@ void TestViewing::visuOfBrokenPictureReportsAndCloses()
 {
     QVERIFY(m_folder->makeFileWithContent("faux.jpg", "ceci n'est pas une image"));
     m_fixture->open(m_folder->path());
-    ui().Check7->setChecked(false);
+    ui().previewEnabled->setChecked(false);
     click(0);
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
     run("visecran");
@@ -298,22 +298,22 @@ void TestViewing::visuOfBrokenPictureReportsAndCloses()
     QCOMPARE(message.text, QStringLiteral("Image non valide"));
     QCOMPARE(message.title, QStringLiteral("Ruzored Aza"));
     QCOMPARE(message.icon, MessageIcon::Exclamation);
-    QTRY_VERIFY(!viewing().form2());
+    QTRY_VERIFY(!viewing().fullScreenView());
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void TestViewing::check7ClickEmptiesPreview()
+void TestViewing::previewBoxOffEmptiesPreview()
 {
     QVERIFY(savePicture("a.bmp", QSize(10, 10), "BMP"));
     m_fixture->open(m_folder->path());
     click(0);
-    QVERIFY(ui().Picture2->hasDrawing());
-    QTest::mouseClick(ui().Check7, Qt::LeftButton);
-    QVERIFY(!ui().Check7->isChecked());
-    QVERIFY(!ui().Picture2->hasDrawing());
-    QTest::mouseClick(ui().Check7, Qt::LeftButton);
-    QVERIFY(ui().Check7->isChecked());
-    QVERIFY(!ui().Picture2->hasDrawing());
+    QVERIFY(ui().previewBox->hasDrawing());
+    QTest::mouseClick(ui().previewEnabled, Qt::LeftButton);
+    QVERIFY(!ui().previewEnabled->isChecked());
+    QVERIFY(!ui().previewBox->hasDrawing());
+    QTest::mouseClick(ui().previewEnabled, Qt::LeftButton);
+    QVERIFY(ui().previewEnabled->isChecked());
+    QVERIFY(!ui().previewBox->hasDrawing());
 }
 
 void TestViewing::ouvrOpensCurrentEntryOnce()
@@ -335,8 +335,8 @@ void TestViewing::ouvrWithoutCurrentEntryOpensFolder()
     QVERIFY(m_folder->makeFile("a.txt"));
     m_fixture->open(m_folder->path());
     click(0);
-    ui().File1->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    QCOMPARE(ui().File1->currentRow(), -1);
+    ui().fileList->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QCOMPARE(ui().fileList->currentRow(), -1);
     m_fixture->window->commands().runToolbarKey(QStringLiteral("fichier"));
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls.first().toLocalFile(), QString::fromUtf8(m_folder->path()) + u'/');
@@ -359,7 +359,7 @@ void TestViewing::doubleClickOpens()
     QVERIFY(m_folder->makeFile("a.txt"));
     QVERIFY(m_folder->makeFileWithContent("\xe9t\xe9.txt", "x"));
     m_fixture->open(m_folder->path());
-    FileList *list = ui().File1;
+    FileList *list = ui().fileList;
     const int row = m_fixture->listedNames().indexOf(QStringLiteral("a.txt"));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                        list->visualRect(list->model()->index(row, 0)).center());

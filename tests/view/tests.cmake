@@ -1,4 +1,4 @@
-# Viewing: the placement and property rules, and the commands driven through Form1.
+# Viewing: the placement and property rules, and the commands driven through the main window.
 kalmero_add_test(NAME test_view_rules
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_view_rules.cpp
     LIBS kalmero_core)

@@ -1,8 +1,8 @@
 #include "platform/linux/dosattributes.h"
 
-#include "app/attributetable.h"
-#include "app/dosattribrecord.h"
-#include "app/errorcatalogue.h"
+#include "core/common/attributetable.h"
+#include "core/common/errorcatalogue.h"
+#include "core/timeattr/dosattribrecord.h"
 #include "platform/filesystem.h"
 #include "platform/linux/xattrat.h"
 

@@ -1,6 +1,6 @@
 #include "platform/linux/filetimes.h"
 
-#include "app/errorcatalogue.h"
+#include "core/common/errorcatalogue.h"
 #include "platform/filesystem.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "platform/linux/filetransfer.h"
 
-#include "app/errorcatalogue.h"
+#include "core/common/errorcatalogue.h"
 #include "platform/filesystem.h"
 #include "platform/linux/filehandle.h"
 #include "platform/linux/noreplacerename.h"

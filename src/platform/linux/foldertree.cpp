@@ -22,19 +22,19 @@ int resultFor(int err)
 {
     switch (err) {
     case ENOENT:
-        return ShellResult::SourceNotFound;
+        return OperationResult::SourceNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-        return ShellResult::AccessDenied;
+        return OperationResult::AccessDenied;
     case EEXIST:
     case ENOTEMPTY:
-        return ShellResult::TargetExists;
+        return OperationResult::TargetExists;
     case ENOSPC:
     case EDQUOT:
-        return ShellResult::DiskFull;
+        return OperationResult::DiskFull;
     default:
-        return ShellResult::SystemErrorBase + err;
+        return OperationResult::SystemErrorBase + err;
     }
 }
 
@@ -134,7 +134,7 @@ bool passedOver(mode_t mode)
 class Walk
 {
 public:
-    Walk(ShellProgress &progress, quint64 mount) : m_progress(progress), m_mount(mount) {}
+    Walk(OperationProgress &progress, quint64 mount) : m_progress(progress), m_mount(mount) {}
 
     bool fail(int err, const std::string &path)
     {
@@ -146,7 +146,7 @@ public:
         outcome = {result, 0, QByteArray::fromStdString(path)};
         return false;
     }
-    bool cancel(const std::string &path) { return refuse(ShellResult::Cancelled, path); }
+    bool cancel(const std::string &path) { return refuse(OperationResult::Cancelled, path); }
     // Entries of another mount (a volume or a bind mounted inside) are never acted on.
     bool onOtherVolume(const Entry &entry) const
     {
@@ -180,20 +180,20 @@ public:
     }
     void setMount(quint64 mount) { m_mount = mount; }
 
-    ShellOutcome outcome;
+    OperationOutcome outcome;
     qint64 kept = 0;
     std::string left;
-    int leftResult = ShellResult::Success;
+    int leftResult = OperationResult::Success;
 
 private:
-    ShellProgress &m_progress;
+    OperationProgress &m_progress;
     quint64 m_mount;
     qint64 m_done = 0;
     qint64 m_bytes = 0;
     bool m_committed = false;
 };
 
-class SilentProgress : public ShellProgress
+class SilentProgress : public OperationProgress
 {
 public:
     bool measuring(qint64) override { return true; }
@@ -263,11 +263,11 @@ bool removeEntry(Walk &walk, int dirFd, const std::string &name, const std::stri
         return walk.fail(err, path);
     const bool folder = S_ISDIR(entry.st.st_mode);
     if (walk.onOtherVolume(entry)) {
-        walk.leave(path, ShellResult::OtherVolumeInside);
+        walk.leave(path, OperationResult::OtherVolumeInside);
         return true;
     }
     if (removal == Removal::MovedSource && passedOver(entry.st.st_mode)) {
-        walk.leave(parentPath(path), ShellResult::SystemErrorBase + ENOTEMPTY);
+        walk.leave(parentPath(path), OperationResult::SystemErrorBase + ENOTEMPTY);
         return true;
     }
     const qint64 keptBefore = walk.kept;
@@ -312,7 +312,7 @@ bool copyTree(Walk &walk, int srcFd, const std::string &srcPath, int dstFd)
             return walk.fail(err, child);
         const struct stat &st = entry.st;
         if (walk.onOtherVolume(entry))
-            return walk.refuse(ShellResult::OtherVolumeInside, child);
+            return walk.refuse(OperationResult::OtherVolumeInside, child);
         if (S_ISDIR(st.st_mode)) {
             if (::mkdirat(dstFd, name.c_str(), 0700) != 0)
                 return walk.fail(errno, child);
@@ -373,13 +373,13 @@ bool prepare(Walk &walk, const QByteArray &source, const QByteArray &destination
     if (!S_ISDIR(st->st_mode))
         return walk.fail(ENOTDIR, source.toStdString());
     if (insideSource(*st, destination))
-        return walk.refuse(ShellResult::DestinationInsideSource, destination.toStdString());
+        return walk.refuse(OperationResult::DestinationInsideSource, destination.toStdString());
     *target = childPath(destination.toStdString(), baseName(source));
     struct stat existing;
     if (::lstat(target->c_str(), &existing) != 0)
         return true;
     const bool same = existing.st_dev == st->st_dev && existing.st_ino == st->st_ino;
-    return walk.refuse(same ? ShellResult::SameFolder : ShellResult::TargetExists, *target);
+    return walk.refuse(same ? OperationResult::SameFolder : OperationResult::TargetExists, *target);
 }
 
 // Measures the tree of folderFd, on its own mount, while the progress shows; false when
@@ -401,7 +401,7 @@ bool measureAndBegin(Walk &walk, int folderFd, const std::string &path, int pass
 // The failure that a removal which kept some entries ends with.
 bool reportKept(Walk &walk)
 {
-    if (walk.leftResult == ShellResult::OtherVolumeInside)
+    if (walk.leftResult == OperationResult::OtherVolumeInside)
         return walk.refuse(walk.leftResult, walk.left);
     return walk.fail(ENOTEMPTY, walk.left);
 }
@@ -436,7 +436,7 @@ bool copyInto(Walk &walk, const QByteArray &source, const struct stat &st,
     if (!measureAndBegin(walk, from.get(), source.toStdString(), moving ? 2 : 1, &other))
         return false;
     if (!other.empty())
-        return walk.refuse(ShellResult::OtherVolumeInside, other);
+        return walk.refuse(OperationResult::OtherVolumeInside, other);
     if (::mkdirat(parent.get(), name.c_str(), 0700) != 0) // the one check that is not racy
         return walk.fail(errno, destination.toStdString());
     const FileHandle to(openFolderAt(parent.get(), name.c_str()));
@@ -484,7 +484,7 @@ bool removeFolder(Walk &walk, int up, const std::string &name, const std::string
         return walk.fail(errno, path);
     // The folder itself mounted here: emptying it would empty that volume.
     if (MountedVolumes::mountIdAt(folder.get(), "") != MountedVolumes::mountIdAt(up, ""))
-        return walk.refuse(ShellResult::OtherVolumeInside, path);
+        return walk.refuse(OperationResult::OtherVolumeInside, path);
     std::string other;
     if (!measureAndBegin(walk, folder.get(), path, 1, &other) ||
         !removeTree(walk, folder.get(), path, Removal::Delete))
@@ -496,7 +496,8 @@ bool removeFolder(Walk &walk, int up, const std::string &name, const std::string
 
 namespace FolderTree {
 
-ShellOutcome copy(const QByteArray &source, const QByteArray &destination, ShellProgress &progress)
+OperationOutcome copy(const QByteArray &source, const QByteArray &destination,
+                      OperationProgress &progress)
 {
     Walk walk(progress, 0);
     struct stat st;
@@ -506,7 +507,8 @@ ShellOutcome copy(const QByteArray &source, const QByteArray &destination, Shell
     return walk.outcome;
 }
 
-ShellOutcome move(const QByteArray &source, const QByteArray &destination, ShellProgress &progress)
+OperationOutcome move(const QByteArray &source, const QByteArray &destination,
+                      OperationProgress &progress)
 {
     Walk walk(progress, 0);
     struct stat st;
@@ -527,13 +529,13 @@ ShellOutcome move(const QByteArray &source, const QByteArray &destination, Shell
     if (::lstat(source.constData(), &link) == 0 && S_ISLNK(link.st_mode))
         moveLinkAcross(walk, source, link, destination);
     else if (MountedVolumes::isMountPoint(source))
-        walk.refuse(ShellResult::OtherVolumeInside, source.toStdString());
+        walk.refuse(OperationResult::OtherVolumeInside, source.toStdString());
     else
         copyInto(walk, source, st, destination, true);
     return walk.outcome;
 }
 
-ShellOutcome remove(const QByteArray &path, ShellProgress &progress)
+OperationOutcome remove(const QByteArray &path, OperationProgress &progress)
 {
     Walk walk(progress, 0);
     struct stat st;

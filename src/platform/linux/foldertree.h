@@ -13,12 +13,14 @@ namespace FolderTree {
 // `source` with everything in it into `destination`, as destination/<name of source>. The
 // target must not exist and must not lie inside the source. A failed or cancelled copy
 // removes what it made.
-ShellOutcome copy(const QByteArray &source, const QByteArray &destination, ShellProgress &progress);
+OperationOutcome copy(const QByteArray &source, const QByteArray &destination,
+                      OperationProgress &progress);
 // The same checks; one rename within a file system. Across file systems the whole tree is
 // copied first and the source removed only then: a failure or a cancel during the copy takes
 // the copy back and leaves the source whole; a failure while removing the source leaves
 // every entry not yet removed in both places.
-ShellOutcome move(const QByteArray &source, const QByteArray &destination, ShellProgress &progress);
-ShellOutcome remove(const QByteArray &path, ShellProgress &progress);
+OperationOutcome move(const QByteArray &source, const QByteArray &destination,
+                      OperationProgress &progress);
+OperationOutcome remove(const QByteArray &path, OperationProgress &progress);
 
 } // namespace FolderTree

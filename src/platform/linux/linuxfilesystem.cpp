@@ -1,6 +1,6 @@
 #include "platform/linux/linuxfilesystem.h"
 
-#include "app/errorcatalogue.h"
+#include "core/common/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
 #include "platform/linux/filetimes.h"
 #include "platform/linux/filetransfer.h"
@@ -406,19 +406,22 @@ bool LinuxFileSystem::isSymbolicLink(const QByteArray &path) const
     return FileTransfer::isSymbolicLink(path);
 }
 
-ShellOutcome LinuxFileSystem::copyFolder(const QByteArray &source, const QByteArray &destination,
-                                         ShellProgress &progress) const
+OperationOutcome LinuxFileSystem::copyFolder(const QByteArray &source,
+                                             const QByteArray &destination,
+                                             OperationProgress &progress) const
 {
     return FolderTree::copy(source, destination, progress);
 }
 
-ShellOutcome LinuxFileSystem::moveFolder(const QByteArray &source, const QByteArray &destination,
-                                         ShellProgress &progress) const
+OperationOutcome LinuxFileSystem::moveFolder(const QByteArray &source,
+                                             const QByteArray &destination,
+                                             OperationProgress &progress) const
 {
     return FolderTree::move(source, destination, progress);
 }
 
-ShellOutcome LinuxFileSystem::deleteFolder(const QByteArray &path, ShellProgress &progress) const
+OperationOutcome LinuxFileSystem::deleteFolder(const QByteArray &path,
+                                               OperationProgress &progress) const
 {
     return FolderTree::remove(path, progress);
 }

@@ -38,11 +38,12 @@ public:
     AppError moveFile(const QByteArray &from, const QByteArray &to) const override;
     AppError deleteFile(const QByteArray &path) const override;
     bool isSymbolicLink(const QByteArray &path) const override;
-    ShellOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
-                            ShellProgress &progress) const override;
-    ShellOutcome moveFolder(const QByteArray &source, const QByteArray &destination,
-                            ShellProgress &progress) const override;
-    ShellOutcome deleteFolder(const QByteArray &path, ShellProgress &progress) const override;
+    OperationOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
+                                OperationProgress &progress) const override;
+    OperationOutcome moveFolder(const QByteArray &source, const QByteArray &destination,
+                                OperationProgress &progress) const override;
+    OperationOutcome deleteFolder(const QByteArray &path,
+                                  OperationProgress &progress) const override;
 
     // Viewing and properties
     AppError itemProperties(const QByteArray &path, ItemProperties *properties) const override;

@@ -1,7 +1,7 @@
 #include "platform/linux/linuxregistry.h"
 
-#include "about/registrypath.h"
-#include "about/systemidentity.h"
+#include "core/about/registrypath.h"
+#include "core/about/systemidentity.h"
 
 #include <QDir>
 #include <QFile>

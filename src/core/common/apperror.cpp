@@ -1,0 +1,8 @@
+#include "core/common/apperror.h"
+
+#include <utility>
+
+AppError::AppError(int code, QString description)
+    : m_code(code), m_description(std::move(description))
+{
+}

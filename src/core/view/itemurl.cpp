@@ -1,0 +1,7 @@
+#include "core/view/itemurl.h"
+
+QUrl itemUrl(const QByteArray &path)
+{
+    return QUrl::fromEncoded(QByteArrayLiteral("file://") + path.toPercentEncoding("/"),
+                             QUrl::StrictMode);
+}

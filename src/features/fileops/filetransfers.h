@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/common/apperror.h"
+#include "widgets/waitcursor.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+class Browsing;
+class Dialogs;
+class FileSystem;
+class MainWindowControls;
+class FolderOperations;
+struct WindowState;
+
+// The file commands: copySelected and moveSelected copy or move the selected files into a folder
+// the user picks, checking the destination's free space before each file; deleteSelected deletes
+// them.
+class FileTransfers
+{
+public:
+    FileTransfers(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
+                  Dialogs &dialogs, Browsing &browsing, FolderOperations &folderOperations);
+
+    void copySelected();
+    void moveSelected();
+    void deleteSelected();
+
+private:
+    enum class Kind { Copy, Move };
+    enum class Step { Done, Retry, Stop };
+
+    void transfer(Kind kind);
+    AppError transferSelected(Kind kind);
+    AppError transferOne(Kind kind, const QByteArray &name, std::optional<WaitCursor> &wait,
+                         Step *step);
+    void queryFreeSpace();
+    AppError removeSelectedFiles();
+    void closingRefresh();
+
+    MainWindowControls &m_ui;
+    WindowState &m_state;
+    const FileSystem &m_fileSystem;
+    Dialogs &m_dialogs;
+    Browsing &m_browsing;
+    FolderOperations &m_folderOperations;
+    QByteArray m_sourcePrefix;
+    QByteArray m_destinationPrefix;
+};

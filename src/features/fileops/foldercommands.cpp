@@ -1,0 +1,124 @@
+#include "features/fileops/foldercommands.h"
+
+#include "core/fileops/folderrules.h"
+#include "features/fileops/folderoperations.h"
+#include "widgets/browsing.h"
+#include "widgets/dialogs.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "widgets/mainwindowcontrols.h"
+#include "widgets/waitcursor.h"
+#include "widgets/windowstate.h"
+
+FolderCommands::FolderCommands(MainWindowControls &ui, WindowState &state, Dialogs &dialogs,
+                               Browsing &browsing, FolderOperations &folderOperations,
+                               const QByteArray &home)
+    : m_ui(ui), m_state(state), m_dialogs(dialogs), m_browsing(browsing),
+      m_folderOperations(folderOperations), m_home(home)
+{
+}
+
+void FolderCommands::copyFolder()
+{
+    if (confirmed(QStringLiteral("Copier le répertoire ?"),
+                  QStringLiteral("Confirmation de copie de répertoire"))) {
+        const std::optional<QByteArray> destination = pickDestination();
+        if (!destination)
+            return;
+        m_folderOperations.copyTree(FolderRules::trimSpaces(m_ui.shownFolder()),
+                                    FolderRules::trimSpaces(*destination));
+    }
+    closingRefresh();
+}
+
+void FolderCommands::moveFolder()
+{
+    if (refusedAsProtected(QStringLiteral("Impossibilité de déplacer ce repertoire !")) ||
+        refusedAsMountPoint(QStringLiteral("Ce répertoire est le point de montage d'un volume : "
+                                           "il ne peut pas être déplacé.")))
+        return;
+    if (confirmed(QStringLiteral("Déplacer le répertoire ?"),
+                  QStringLiteral("Confirmation de déplacement de repertoire"))) {
+        const std::optional<QByteArray> destination = pickDestination();
+        if (!destination)
+            return;
+        // The window stays on a folder that is still there.
+        if (m_folderOperations.moveTree(FolderRules::trimSpaces(m_ui.shownFolder()),
+                                        FolderRules::trimSpaces(*destination)) ==
+            OperationResult::Success)
+            goUp();
+    }
+    closingRefresh();
+}
+
+void FolderCommands::deleteFolder()
+{
+    if (refusedAsProtected(QStringLiteral("Impossibilité de supprimer ce repertoire !")) ||
+        refusedAsMountPoint(QStringLiteral("Ce répertoire est le point de montage d'un volume : "
+                                           "il ne peut pas être supprimé.")))
+        return;
+    if (confirmed(QStringLiteral("Supprimer le répertoire ?"),
+                  QStringLiteral("Confirmation de suppression de fichier"))) {
+        if (m_folderOperations.deleteTree(m_ui.shownFolder()) == OperationResult::Success)
+            goUp();
+    }
+    closingRefresh();
+}
+
+bool FolderCommands::refusedAsProtected(const QString &text)
+{
+    if (!FolderRules::isProtected(m_ui.shownFolder(), m_home))
+        return false;
+    m_dialogs.refuse(text);
+    return true;
+}
+
+// A volume's root (a USB stick, a bind) is neither moved nor emptied through its mount point.
+bool FolderCommands::refusedAsMountPoint(const QString &text)
+{
+    if (!m_folderOperations.isMountPoint(m_ui.shownFolder()))
+        return false;
+    m_dialogs.refuse(text);
+    return true;
+}
+
+bool FolderCommands::confirmed(const QString &text, const QString &title)
+{
+    return m_dialogs.message(text, title, MessageIcon::None, MessageButtons::OkCancel) ==
+           Answer::Ok;
+}
+
+std::optional<QByteArray> FolderCommands::pickDestination()
+{
+    const QByteArray start =
+        m_state.destination.isEmpty() ? m_ui.shownFolder() : m_state.destination;
+    const std::optional<QByteArray> chosen = m_folderOperations.pickFolder(start);
+    if (chosen)
+        m_state.destination = *chosen;
+    return chosen;
+}
+
+// After a move or a delete that succeeded; the root stays where it is.
+void FolderCommands::goUp()
+{
+    const QByteArray current = m_ui.shownFolder();
+    const QByteArray parent = FolderRules::parentFolder(current);
+    if (parent == current)
+        return;
+    if (const AppError error = m_ui.folderTree->setFolder(parent))
+        m_dialogs.reportError(error);
+}
+
+void FolderCommands::closingRefresh()
+{
+    WaitCursor wait;
+    m_browsing.clearSelectionDetails();
+    AppError error = m_ui.fileList->refresh();
+    const AppError folderError = m_ui.folderTree->refresh();
+    if (!error)
+        error = folderError;
+    error = m_browsing.totalsAfterReading(error);
+    wait.restore();
+    if (error)
+        m_dialogs.reportError(error);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Browsing;
+class Dialogs;
+class MainWindowControls;
+class FolderOperations;
+struct WindowState;
+
+// The folder commands: copyFolder and moveFolder copy or move the current folder into a folder
+// the user picks, deleteFolder deletes it. Moving and deleting refuse the protected folders and
+// end one level up.
+class FolderCommands
+{
+public:
+    FolderCommands(MainWindowControls &ui, WindowState &state, Dialogs &dialogs, Browsing &browsing,
+                   FolderOperations &folderOperations, const QByteArray &home);
+
+    void copyFolder();
+    void moveFolder();
+    void deleteFolder();
+
+private:
+    bool refusedAsProtected(const QString &text);
+    bool refusedAsMountPoint(const QString &text);
+    bool confirmed(const QString &text, const QString &title);
+    std::optional<QByteArray> pickDestination();
+    void goUp();
+    void closingRefresh();
+
+    MainWindowControls &m_ui;
+    WindowState &m_state;
+    Dialogs &m_dialogs;
+    Browsing &m_browsing;
+    FolderOperations &m_folderOperations;
+    QByteArray m_home;
+};

@@ -1,0 +1,234 @@
+#include "features/rename/renaming.h"
+
+#include "core/common/errorcatalogue.h"
+#include "core/common/modelists.h"
+#include "core/common/pathjoin.h"
+#include "core/rename/datetimepieces.h"
+#include "core/rename/filenametext.h"
+#include "core/rename/runningnumber.h"
+#include "features/rename/changepreview.h"
+#include "platform/clock.h"
+#include "platform/filesystem.h"
+#include "widgets/browsing.h"
+#include "widgets/dialogs.h"
+#include "widgets/filelist.h"
+#include "widgets/mainwindowcontrols.h"
+#include "widgets/waitcursor.h"
+#include "widgets/windowstate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The failure of an increment of a running number that is not a number.
+const AppError &typeMismatch()
+{
+    static const AppError error(13, QStringLiteral("Type incompatible"));
+    return error;
+}
+
+} // namespace
+
+Renaming::Renaming(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
+                   const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window)
+    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_clock(clock), m_dialogs(dialogs),
+      m_browsing(browsing), m_window(window)
+{
+}
+
+Renaming::~Renaming()
+{
+    delete m_changePreview;
+}
+
+void Renaming::renameSelected()
+{
+    runChange(ChangeKind::Name);
+}
+
+void Renaming::changeExtensions()
+{
+    runChange(ChangeKind::Extension);
+}
+
+void Renaming::changeNamesAndExtensions()
+{
+    runChange(ChangeKind::Both);
+}
+
+void Renaming::runChange(ChangeKind kind)
+{
+    const QString number = m_ui.firstNumberText->text();
+    if (!m_state.anySelected) {
+        m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));
+        return;
+    }
+    if (m_state.modeNeedsNoText == 0 && m_ui.newNameText->text().isEmpty()) {
+        m_dialogs.refuse(QStringLiteral("Entrer un nom !"));
+        return;
+    }
+    const QString question = kind == ChangeKind::Extension
+                                 ? QStringLiteral("Voulez-vous changer l'extension ?")
+                                 : QStringLiteral("Voulez-vous changer le nom ?");
+    if (m_dialogs.message(question, QStringLiteral("Confirmation "), MessageIcon::None,
+                          MessageButtons::OkCancel) == Answer::Ok) {
+        QList<RenameFailure> failures;
+        if (const AppError stop = changeSelected(settingsFor(kind), number, &failures))
+            m_dialogs.reportError(stop);
+        // One message for the whole run, however many files stayed as they were.
+        if (!failures.isEmpty())
+            m_dialogs.message(RenameFailures::message(failures), QStringLiteral("Kalmero"),
+                              MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    resetNameBoxes();
+}
+
+ChangeSettings Renaming::settingsFor(ChangeKind kind) const
+{
+    ChangeSettings settings;
+    settings.kind = kind;
+    settings.nameMode = nameModeFromText(m_ui.nameModeList->currentText());
+    settings.extensionMode = extensionModeFromText(m_ui.extensionModeList->currentText());
+    settings.newNameText = m_ui.newNameText->text();
+    settings.newExtensionText = m_ui.newExtensionText->text();
+    return settings;
+}
+
+NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &number) const
+{
+    NameInputs inputs;
+    inputs.text = settings.newNameText;
+    // A single selected file never gets a number.
+    if (!m_state.oneSelected)
+        inputs.numberSuffix = number;
+    // One reading per name, so that a name made across midnight holds one date.
+    if (changeReadsClock(settings))
+        inputs.now = m_clock.now();
+    return inputs;
+}
+
+AppError Renaming::changeSelected(const ChangeSettings &settings, QString number,
+                                  QList<RenameFailure> *failures)
+{
+    WaitCursor wait;
+    FileList *list = m_ui.fileList;
+    m_state.folderPrefix = withTrailingSeparator(m_ui.shownFolder());
+    const bool readsFile = changeReadsFileTime(settings);
+    const bool numbered = settings.kind != ChangeKind::Extension;
+    AppError last;
+    QString fileText;
+    NewName newName;
+    const std::unique_ptr<FolderRenamer> renamer =
+        m_fileSystem.openFolderForRenaming(m_state.folderPrefix);
+    for (const int row : list->selectedRowsInOrder()) {
+        const QByteArray &name = list->entry(row).name;
+        NameInputs inputs = inputsFor(settings, number);
+        if (readsFile)
+            if (const AppError error = readFileDateTime(m_state.folderPrefix + name, &fileText))
+                last = error;
+        inputs.fileDateTime = fileText;
+        newName = computeNewName(settings, name, inputs);
+        const AppError renameError = renameOne(*renamer, name, newName.fileName);
+        if (renameError) {
+            last = renameError;
+            if (renameError.code() != ErrorCatalogue::FileAlreadyExists)
+                failures->append({list->entry(row).displayName, renameError.description()});
+        }
+        if (numbered && !RunningNumber::increment(number))
+            last = typeMismatch();
+        // A taken name stops the run, also when the running number could not follow it.
+        if (renameError.code() == ErrorCatalogue::FileAlreadyExists) {
+            last = renameError;
+            break;
+        }
+    }
+    m_state.visitIndex = list->count();
+    m_state.lastNewName =
+        QString::fromUtf8(m_state.folderPrefix) + FileNameText::forDisplay(newName.base);
+    m_state.lastNewExtension = FileNameText::forDisplay(newName.extension);
+    wait.restore();
+    return last.code() == ErrorCatalogue::FileAlreadyExists ? last : AppError();
+}
+
+AppError Renaming::readFileDateTime(const QByteArray &path, QString *text) const
+{
+    FileDetails details;
+    if (const AppError error = m_fileSystem.fileDetails(path, &details))
+        return error;
+    *text = DateTimePieces::fileDateTimeText(details.lastWrite);
+    return {};
+}
+
+AppError Renaming::renameOne(FolderRenamer &renamer, const QByteArray &name,
+                             const QByteArray &newName)
+{
+    // Typed text must never move the file elsewhere nor name no file at all.
+    if (!isPlainFileName(newName))
+        return ErrorCatalogue::error(ErrorCatalogue::PathFileAccessError);
+    return renamer.rename(name, newName);
+}
+
+void Renaming::resetNameBoxes()
+{
+    m_browsing.clearSelectionDetails();
+    // The change runs go on past failures and report none of the re-reading; a folder that
+    // vanished is shown empty.
+    m_browsing.relist();
+}
+
+void Renaming::nameModeChosen()
+{
+    const bool typed = m_ui.nameModeList->currentText() == ModeLists::ReplaceByText;
+    const QList<QWidget *> controls = {m_ui.nameCaption, m_ui.firstNumberCaption, m_ui.newNameText,
+                                       m_ui.firstNumberText};
+    for (QWidget *control : controls)
+        control->setEnabled(typed);
+    m_state.modeNeedsNoText = typed ? 0 : 1;
+}
+
+void Renaming::extensionModeChosen()
+{
+    // Every mode but the typed extension is a case change and needs no text.
+    const bool typed = m_ui.extensionModeList->currentText() == ModeLists::ReplaceByExtension;
+    m_ui.extensionCaption->setEnabled(typed);
+    m_ui.newExtensionText->setEnabled(typed);
+    m_state.modeNeedsNoText = typed ? 0 : 1;
+}
+
+void Renaming::previewChange()
+{
+    FileList *list = m_ui.fileList;
+    const QList<int> rows = list->selectedRowsInOrder();
+    if (rows.isEmpty())
+        return;
+    const ChangeSettings settings = settingsFor(ChangeKind::Both);
+    m_state.folderPrefix = withTrailingSeparator(m_ui.shownFolder());
+    // The window ends on the last selected file, numbered as the combined change would number it.
+    const QString number = RunningNumber::advanced(m_ui.firstNumberText->text(), rows.size() - 1);
+    NameInputs inputs = inputsFor(settings, number);
+    if (changeReadsFileTime(settings)) {
+        // A file that cannot be read takes the date of the last one read before it.
+        for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+            if (!readFileDateTime(m_state.folderPrefix + list->entry(*row).name,
+                                  &inputs.fileDateTime))
+                break;
+    }
+    const ListedFile &file = list->entry(rows.last());
+    const NewName newName = computeNewName(settings, file.name, inputs);
+    m_state.lastNewName = FileNameText::forDisplay(newName.base);
+    m_state.lastExtension = newName.extension;
+    showPreview(file.displayName, newName);
+}
+
+void Renaming::showPreview(const QString &listedName, const NewName &newName)
+{
+    if (!m_changePreview)
+        m_changePreview = new ChangePreview(m_window);
+    m_changePreview->setNames(listedName, previewText(newName));
+    m_changePreview->show();
+    m_changePreview->raise();
+    m_changePreview->activateWindow();
+}

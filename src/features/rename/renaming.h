@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/common/apperror.h"
+#include "core/rename/namechange.h"
+#include "core/rename/renamefailures.h"
+#include "features/rename/changepreview.h"
+
+#include <QPointer>
+
+class Browsing;
+class Clock;
+class Dialogs;
+class FileSystem;
+class FolderRenamer;
+class MainWindowControls;
+class QWidget;
+struct WindowState;
+
+// The name change (renameSelected), the extension change (changeExtensions), both at once
+// (changeNamesAndExtensions), the panel reset that ends each of them (resetNameBoxes), the Click of
+// the two mode lists and the preview (previewChange).
+class Renaming
+{
+public:
+    Renaming(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
+             const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window);
+    ~Renaming();
+
+    void renameSelected();
+    void changeExtensions();
+    void changeNamesAndExtensions();
+    void resetNameBoxes();
+    void nameModeChosen();
+    void extensionModeChosen();
+    void previewChange();
+
+    // The preview window while it is open.
+    ChangePreview *changePreview() const { return m_changePreview; }
+
+private:
+    void runChange(ChangeKind kind);
+    ChangeSettings settingsFor(ChangeKind kind) const;
+    // Renames the selected files in list order; the failure that stopped the run (58), if any.
+    // Every other file left unrenamed goes into `failures`, with its reason.
+    AppError changeSelected(const ChangeSettings &settings, QString number,
+                            QList<RenameFailure> *failures);
+    // Reads the file date-time text of a file into `text`; a failure leaves `text` as it was.
+    AppError readFileDateTime(const QByteArray &path, QString *text) const;
+    static AppError renameOne(FolderRenamer &renamer, const QByteArray &name,
+                              const QByteArray &newName);
+    NameInputs inputsFor(const ChangeSettings &settings, const QString &number) const;
+    void showPreview(const QString &listedName, const NewName &newName);
+
+    MainWindowControls &m_ui;
+    WindowState &m_state;
+    const FileSystem &m_fileSystem;
+    const Clock &m_clock;
+    Dialogs &m_dialogs;
+    Browsing &m_browsing;
+    QWidget *m_window;
+    QPointer<ChangePreview> m_changePreview;
+};

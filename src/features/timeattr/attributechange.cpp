@@ -1,0 +1,102 @@
+#include "features/timeattr/attributechange.h"
+
+#include "core/timeattr/attributerules.h"
+#include "platform/filesystem.h"
+#include "widgets/browsing.h"
+#include "widgets/dialogs.h"
+#include "widgets/filelist.h"
+#include "widgets/mainwindowcontrols.h"
+#include "widgets/waitcursor.h"
+#include "widgets/windowstate.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+AttributeChange::AttributeChange(MainWindowControls &ui, const WindowState &state,
+                                 const FileSystem &fileSystem, Dialogs &dialogs, Browsing &browsing)
+    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_browsing(browsing)
+{
+    connectBoxRule();
+}
+
+// The boxes outlive this object while the window is taken down.
+AttributeChange::~AttributeChange()
+{
+    for (const QMetaObject::Connection &connection : m_boxRule)
+        QObject::disconnect(connection);
+}
+
+AttributeBoxes AttributeChange::boxes() const
+{
+    AttributeBoxes boxes;
+    boxes.hidden = m_ui.hiddenBox->isChecked();
+    boxes.archive = m_ui.archiveBox->isChecked();
+    boxes.readOnly = m_ui.readOnlyBox->isChecked();
+    boxes.normal = m_ui.normalBox->isChecked();
+    boxes.system = m_ui.systemBox->isChecked();
+    return boxes;
+}
+
+void AttributeChange::showBoxes(const AttributeBoxes &boxes)
+{
+    m_ui.hiddenBox->setChecked(boxes.hidden);
+    m_ui.archiveBox->setChecked(boxes.archive);
+    m_ui.readOnlyBox->setChecked(boxes.readOnly);
+    m_ui.normalBox->setChecked(boxes.normal);
+    m_ui.systemBox->setChecked(boxes.system);
+}
+
+void AttributeChange::connectBoxRule()
+{
+    using AttributeRules::Box;
+    const std::pair<QCheckBox *, Box> rules[] = {{m_ui.hiddenBox, Box::Hidden},
+                                                 {m_ui.archiveBox, Box::Archive},
+                                                 {m_ui.readOnlyBox, Box::ReadOnly},
+                                                 {m_ui.normalBox, Box::Normal},
+                                                 {m_ui.systemBox, Box::System}};
+    // Ticked by the user or by a procedure alike, as the selection details rely on.
+    for (const auto &[check, box] : rules)
+        m_boxRule << QObject::connect(check, &QCheckBox::toggled, m_ui.attributesPanel,
+                                      [this, box = box](bool on) {
+                                          if (on)
+                                              showBoxes(AttributeRules::afterTick(boxes(), box));
+                                      });
+}
+
+void AttributeChange::setAttributes()
+{
+    if (!m_state.anySelected) {
+        m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));
+        return;
+    }
+    const AttributeBoxes shown = boxes();
+    if (!AttributeRules::anyTicked(shown)) {
+        m_dialogs.refuse(QStringLiteral("Entrer les attributs !"));
+        return;
+    }
+    const Answer answer = m_dialogs.message(QStringLiteral("Voulez-vous changer d'attribut ?"),
+                                            QStringLiteral("Confirmation "), MessageIcon::None,
+                                            MessageButtons::OkCancel);
+    WaitCursor wait;
+    AppError error;
+    if (answer == Answer::Ok)
+        error = writeSelected(AttributeRules::wordForBoxes(shown));
+    // After an error the selection and its details stay as they were.
+    if (!error) {
+        error = m_browsing.relist();
+        m_browsing.clearSelectionDetails();
+    }
+    wait.restore();
+    if (error)
+        m_dialogs.reportError(error);
+}
+
+AppError AttributeChange::writeSelected(quint32 word)
+{
+    FileList *list = m_ui.fileList;
+    const QList<QByteArray> names = list->selectedNamesInOrder();
+    qsizetype written = 0;
+    // One folder opened for the whole selection spares a walk of its path per file.
+    // The walk keeps its own index: the count select all relies on stays as the selection left it.
+    return m_fileSystem.setAttributesInFolder(m_ui.shownFolder(), names, word, &written);
+}

@@ -1,7 +1,0 @@
-#include "view/itemurl.h"
-
-QUrl itemUrl(const QByteArray &path)
-{
-    return QUrl::fromEncoded(QByteArrayLiteral("file://") + path.toPercentEncoding("/"),
-                             QUrl::StrictMode);
-}

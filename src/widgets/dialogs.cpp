@@ -1,0 +1,14 @@
+#include "widgets/dialogs.h"
+
+ProgressWindow::~ProgressWindow() = default;
+Dialogs::~Dialogs() = default;
+
+void Dialogs::refuse(const QString &text)
+{
+    message(text, QStringLiteral("Attention"), MessageIcon::Stop, MessageButtons::Ok);
+}
+
+void Dialogs::reportError(const AppError &error, const QString &title)
+{
+    message(error.description(), title, MessageIcon::Exclamation, MessageButtons::Ok);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/common/apperror.h"
+#include "platform/filesystem.h"
+
+#include <QTreeWidget>
+
+#include <optional>
+
+// The folder list (folderTree): the open folder, its ancestors and its subfolders. A single click
+// only highlights a folder (Click); a double click or Enter opens it (Change).
+class FolderList : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit FolderList(const FileSystem &fileSystem, QWidget *parent = nullptr);
+
+    QByteArray folder() const { return m_folder; }
+    // Opens a folder: shows it even when its subfolders cannot be read, and raises Change when
+    // the folder is another one. Returns the error of the subfolder reading.
+    AppError setFolder(const QByteArray &folder);
+    // Reads the subfolders of the open folder again.
+    AppError refresh();
+    QByteArray highlightedFolder() const;
+    // While Change is being raised: the listing of the new folder's files, read in the same
+    // pass as its subfolders, for the file list to take instead of reading the folder again.
+    std::optional<FolderListing> takeFreshListing();
+
+Q_SIGNALS:
+    void folderChanged();
+    void folderClicked();
+    void rightPressed(const QPoint &globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    AppError rebuild(std::optional<SubfolderListing> listing = std::nullopt);
+    void openItem(QTreeWidgetItem *item);
+
+    const FileSystem &m_fileSystem;
+    QByteArray m_folder;
+    std::optional<FolderListing> m_freshListing;
+};

@@ -1,0 +1,86 @@
+#include "widgets/mainmenus.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+MainMenus::MainMenus(QMenuBar *menuBar, QWidget *popupParent) : QObject(menuBar)
+{
+    buildMenuBar(menuBar);
+    buildPopups(popupParent);
+}
+
+void MainMenus::buildMenuBar(QMenuBar *menuBar)
+{
+    // An entry with an empty caption is a separating line.
+    QMenu *fichier =
+        addMenu(menuBar->addMenu(QString()), QStringLiteral("fichier"), QStringLiteral("&Fichier"));
+    addEntries(fichier, {{"ouvrir2", "Ouvrir"},
+                         {"visecran", "Visualisation plein écran"},
+                         {"sep6", ""},
+                         {"copie2", "Copier"},
+                         {"supprimer", "Supprimer"},
+                         {"deplacer", "Déplacer"},
+                         {"sep5", ""},
+                         {"caché", "Cachés / Système"},
+                         {"sep11", ""},
+                         {"quit", "Quitter"}});
+    m_actions.value(QStringLiteral("caché"))->setCheckable(true);
+    QMenu *repertoire = addMenu(menuBar->addMenu(QString()), QStringLiteral("repertoire"),
+                                QStringLiteral("&Répertoire"));
+    addEntries(repertoire, {{"cr", "Copie"}, {"sr", "Supprimer"}, {"dr", "Déplacer"}});
+    QMenu *action =
+        addMenu(menuBar->addMenu(QString()), QStringLiteral("action"), QStringLiteral("&Actions"));
+    addEntries(action, {{"cnom", "Change le nom"},
+                        {"cext", "Change l'extension"},
+                        {"cextnom", "Change le nom et l'extension"},
+                        {"cheudat", "Change heure et date"},
+                        {"attrib", "Change attributs"},
+                        {"sep12", ""},
+                        {"prévisuch", "Pré-visualisation changement"}});
+    QMenu *aide =
+        addMenu(menuBar->addMenu(QString()), QStringLiteral("aide2"), QStringLiteral("A&ide"));
+    addEntries(aide, {{"aide", "Aide"}, {"sep2", ""}, {"apropos", "A propos"}});
+}
+
+// Two menus never shown in the bar: over the file list and over the folder list.
+void MainMenus::buildPopups(QWidget *popupParent)
+{
+    QMenu *flottant =
+        addMenu(new QMenu(popupParent), QStringLiteral("mnuflottant"), QStringLiteral("Flottant"));
+    addEntries(flottant, {{"ouvrir", "Ouvrir"},
+                          {"sep", ""},
+                          {"copie", "Copier"},
+                          {"supprime", "Supprimer"},
+                          {"déplacer", "Déplacer"},
+                          {"sep1", ""},
+                          {"propriétés", "Propriétés"}});
+    QMenu *flottant2 =
+        addMenu(new QMenu(popupParent), QStringLiteral("mnuflot2"), QStringLiteral("Flottant2"));
+    addEntries(flottant2, {{"copierrepert", "Copier"},
+                           {"suprep", "Supprimer"},
+                           {"deplacerep", "Déplacer"},
+                           {"sep4", ""},
+                           {"Proprepert", "Propriétés"}});
+}
+
+QMenu *MainMenus::addMenu(QMenu *menu, const QString &name, const QString &title)
+{
+    menu->setObjectName(name);
+    menu->setTitle(title);
+    m_menus.insert(name, menu);
+    return menu;
+}
+
+void MainMenus::addEntries(QMenu *menu, const QList<QPair<const char *, const char *>> &entries)
+{
+    for (const auto &[name, caption] : entries) {
+        const QString entryName = QString::fromUtf8(name);
+        QAction *entry =
+            *caption ? menu->addAction(QString::fromUtf8(caption)) : menu->addSeparator();
+        entry->setObjectName(entryName);
+        if (entry->isSeparator())
+            continue;
+        m_actions.insert(entryName, entry);
+        m_entryNames.append(entryName);
+    }
+}

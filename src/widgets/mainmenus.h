@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// The menu bar of MainWindow and its two pop-up menus; every entry is a QAction whose object name
+// is the entry's name.
+class MainMenus : public QObject
+{
+    Q_OBJECT
+public:
+    MainMenus(QMenuBar *menuBar, QWidget *popupParent);
+
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    QMenu *menu(const QString &name) const { return m_menus.value(name); }
+    QStringList entryNames() const { return m_entryNames; } // every entry, separators excluded
+
+private:
+    void buildMenuBar(QMenuBar *menuBar);
+    void buildPopups(QWidget *popupParent);
+    QMenu *addMenu(QMenu *menu, const QString &name, const QString &title);
+    void addEntries(QMenu *menu, const QList<QPair<const char *, const char *>> &entries);
+
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+    QStringList m_entryNames;
+};

@@ -1,0 +1,22 @@
+#include "widgets/waitcursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+WaitCursor::WaitCursor()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+WaitCursor::~WaitCursor()
+{
+    restore();
+}
+
+void WaitCursor::restore()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    QGuiApplication::restoreOverrideCursor();
+}

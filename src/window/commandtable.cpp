@@ -1,0 +1,121 @@
+#include "window/commandtable.h"
+
+namespace {
+
+using Table = QHash<QString, QString>;
+
+Table makeTable(std::initializer_list<std::pair<const char *, const char *>> rows)
+{
+    Table table;
+    for (const auto &[command, procedure] : rows)
+        table.insert(QString::fromUtf8(command), QString::fromUtf8(procedure));
+    return table;
+}
+
+const Table &menuEntries()
+{
+    static const Table table = makeTable({
+        {"ouvrir2", "openSelected"},
+        {"visecran", "showFullScreen"},
+        {"copie2", "copySelected"},
+        {"supprimer", "deleteSelected"},
+        {"deplacer", "moveSelected"},
+        {"caché", "toggleHiddenFiles"},
+        {"quit", "quit"},
+        {"cr", "copyFolder"},
+        {"sr", "deleteFolder"},
+        {"dr", "moveFolder"},
+        {"cnom", "renameSelected"},
+        {"cext", "changeExtensions"},
+        {"cextnom", "changeNamesAndExtensions"},
+        {"cheudat", "setTimes"},
+        {"attrib", "setAttributes"},
+        {"prévisuch", "previewChange"},
+        {"aide", "openHelp"},
+        {"apropos", "showAbout"},
+        {"ouvrir", "openSelected"},
+        {"copie", "copySelected"},
+        {"supprime", "deleteSelected"},
+        {"déplacer", "moveSelected"},
+        {"propriétés", "showProperties"},
+        {"copierrepert", "copyFolder"},
+        {"suprep", "deleteFolder"},
+        {"deplacerep", "moveFolder"},
+        {"Proprepert", "showFolderProperties"},
+    });
+    return table;
+}
+
+const Table &toolbarKeys()
+{
+    static const Table table = makeTable({
+        {"fichier", "openSelected"},
+        {"supprime", "deleteSelected"},
+        {"copie", "copySelected"},
+        {"deplace", "moveSelected"},
+        {"voir", "showFullScreen"},
+        {"cache", "toggleHiddenFiles"},
+        {"vue", "previewChange"},
+        {"copierep", "copyFolder"},
+        {"suprep", "deleteFolder"},
+        {"deplrep", "moveFolder"},
+        {"nom", "renameSelected"},
+        {"ext", "changeExtensions"},
+        {"heur", "setTimes"},
+        {"attr", "setAttributes"},
+        {"tout", "changeNamesAndExtensions"},
+        {"aide", "openHelp"},
+        {"sortie", "quit"},
+    });
+    return table;
+}
+
+const Table &buttons()
+{
+    static const Table table = makeTable({
+        {"renameButton", "renameSelected"},
+        {"extensionButton", "changeExtensions"},
+        {"attributesButton", "setAttributes"},
+        {"timesButton", "setTimes"},
+        {"clockButton", "setClockNow"},
+        {"selectAllButton", "selectall"},
+        {"deselectButton", "deselect"},
+    });
+    return table;
+}
+
+} // namespace
+
+void CommandTable::setProcedure(const QString &procedure, std::function<void()> run)
+{
+    m_procedures.insert(procedure, std::move(run));
+}
+
+void CommandTable::run(const QString &procedure) const
+{
+    const auto found = m_procedures.constFind(procedure);
+    if (found != m_procedures.constEnd() && *found)
+        (*found)();
+}
+
+void CommandTable::runToolbarKey(const QString &key) const
+{
+    const QString procedure = procedureForToolbarKey(key);
+    if (!procedure.isEmpty())
+        run(procedure);
+}
+
+QString CommandTable::procedureForMenuEntry(const QString &entry)
+{
+    return menuEntries().value(entry);
+}
+
+QString CommandTable::procedureForToolbarKey(const QString &key)
+{
+    return toolbarKeys().value(key);
+}
+
+QString CommandTable::procedureForButton(const QString &button)
+{
+    return buttons().value(button);
+}

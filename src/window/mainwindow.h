@@ -1,0 +1,99 @@
+#pragma once
+
+#include "widgets/mainwindowcontrols.h"
+#include "widgets/windowstate.h"
+#include "window/commandtable.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class AboutBox;
+class AttributeChange;
+class Browsing;
+class Clock;
+class Dialogs;
+class FileSystem;
+class FileTransfers;
+class FolderCommands;
+class HiddenFilesDisplay;
+class MainMenus;
+class FolderOperations;
+class Registry;
+class Renaming;
+class Selection;
+class TimeChange;
+class TimePanel;
+class Viewing;
+
+// The main window: its controls, menus and toolbar, the state its procedures share, and the
+// command table that ties every command to its procedure.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
+               const Registry &registry, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    MainWindowControls &ui() { return m_ui; }
+    WindowState &state() { return m_state; }
+    MainMenus &menus() { return *m_menus; }
+    CommandTable &commands() { return m_commands; }
+    Browsing &browsing() { return *m_browsing; }
+    Selection &selection() { return *m_selection; }
+    HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
+    // Renaming
+    Renaming &renaming() { return *m_renaming; }
+    // Times and attributes
+    TimePanel &timePanel() { return *m_timePanel; }
+    TimeChange &timeChange() { return *m_timeChange; }
+    AttributeChange &attributeChange() { return *m_attributeChange; }
+    // Copying, moving, deleting
+    FolderOperations &folderOperations() { return *m_folderOperations; }
+    FileTransfers &fileTransfers() { return *m_fileTransfers; }
+    FolderCommands &folderCommands() { return *m_folderCommands; }
+    // Viewing, help and About box
+    Viewing &viewing() { return *m_viewing; }
+    AboutBox &aboutBox() { return *m_aboutBox; }
+    QWidget *client() const { return m_client; }
+
+    // How "Quitter" ends the program; tests replace it.
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+
+private:
+    void registerProcedures();
+    void connectCommands();
+    void connectReactions();
+    void startUp();
+    void fillModeLists();
+    void setTimeListsToClock();
+
+    const FileSystem &m_fileSystem;
+    const Clock &m_clock;
+    Dialogs &m_dialogs;
+    QWidget *m_client;
+    MainWindowControls m_ui;
+    WindowState m_state;
+    MainMenus *m_menus;
+    CommandTable m_commands;
+    std::unique_ptr<Browsing> m_browsing;
+    std::unique_ptr<Selection> m_selection;
+    std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
+    // Renaming
+    std::unique_ptr<Renaming> m_renaming;
+    // Times and attributes
+    TimePanel *m_timePanel;
+    std::unique_ptr<TimeChange> m_timeChange;
+    std::unique_ptr<AttributeChange> m_attributeChange;
+    // Copying, moving, deleting
+    std::unique_ptr<FolderOperations> m_folderOperations;
+    std::unique_ptr<FileTransfers> m_fileTransfers;
+    std::unique_ptr<FolderCommands> m_folderCommands;
+    // Viewing, help and About box
+    std::unique_ptr<Viewing> m_viewing;
+    std::unique_ptr<AboutBox> m_aboutBox;
+    std::function<void()> m_quit;
+    bool m_filterJustChanged = false;
+};

@@ -1,0 +1,31 @@
+#include "support/mainwindowfixture.h"
+
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
+#include "widgets/statuspanels.h"
+
+MainWindowFixture::MainWindowFixture()
+{
+    fileSystem.scriptedCurrentFolder = temp.path();
+    window = std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry);
+    window->setQuitHandler([this] { ++quitCalls; });
+}
+
+void MainWindowFixture::open(const QByteArray &folder)
+{
+    window->ui().folderTree->setFolder(folder);
+}
+
+QStringList MainWindowFixture::listedNames() const
+{
+    QStringList names;
+    FileList *list = window->ui().fileList;
+    for (int row = 0; row < list->count(); ++row)
+        names.append(list->entry(row).displayName);
+    return names;
+}
+
+QString MainWindowFixture::panel(int number) const
+{
+    return window->ui().statusBar->panelText(number);
+}
