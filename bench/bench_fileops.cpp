@@ -80,14 +80,14 @@ public:
         m_window->show();
         QCoreApplication::processEvents();
     }
-    void open(const QByteArray &folder)
+    void openFolder(const QByteArray &folder)
     {
         m_window->ui().folderTree->setFolder(folder);
         QCoreApplication::processEvents();
     }
     void selectAll()
     {
-        m_window->selection().selectAll();
+        m_window->fileSelection().selectAll();
         QCoreApplication::processEvents();
     }
     // copySelected answered OK, into `destination`.
@@ -119,7 +119,7 @@ void BM_CopyFiles(benchmark::State &state)
         return;
     }
     auto window = std::make_unique<CopyWindow>();
-    window->open(source);
+    window->openFolder(source);
     for (auto _ : state) {
         state.PauseTiming();
         const QByteArray destination = emptyDestination();

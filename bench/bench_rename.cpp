@@ -146,7 +146,7 @@ void BM_RenameText(benchmark::State &state)
     QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        bench.window->selection().selectAll();
+        bench.window->fileSelection().selectAll();
         const int next = 1 - g_folder.current;
         ui.newNameText->setText(QString::fromLatin1(Texts[next]));
         bench.dialogs.messages.clear();

@@ -1,5 +1,6 @@
-// setTimes and setAttributes of the real window on every file of a large folder, beside the plain
-// loops of system calls that any program setting the same times or attributes must make.
+// setSelectedTimes and setSelectedAttributes of the real window on every file of a large folder,
+// beside the plain loops of system calls that any program setting the same times or attributes must
+// make.
 
 #include "benchfolders.h"
 #include "features/browse/selection.h"
@@ -121,7 +122,7 @@ struct Window
     void openAndSelectAll(const QByteArray &folder)
     {
         form.ui().folderTree->setFolder(folder);
-        form.selection().selectAll();
+        form.fileSelection().selectAll();
         QCoreApplication::processEvents();
     }
     void run(const char *procedure)
@@ -137,7 +138,8 @@ struct Window
     MainWindow form{fileSystem, clock, dialogs, registry};
 };
 
-// Any message but setAttributes's question means an error path was measured instead of the work.
+// Any message but setSelectedAttributes's question means an error path was measured instead of the
+// work.
 bool shownNoMessage(benchmark::State &state, const Window &window)
 {
     for (const ScriptedDialogs::Message &message : window.dialogs.messages) {
@@ -173,12 +175,12 @@ void BM_SetTimes(benchmark::State &state)
         window.openAndSelectAll(folder);
         int second = 0;
         setPanelTimes(window, second);
-        window.run("setTimes"); // untimed pass
+        window.run("setSelectedTimes"); // untimed pass
         for (auto _ : state) {
             state.PauseTiming();
             setPanelTimes(window, ++second % 60);
             state.ResumeTiming();
-            window.run("setTimes");
+            window.run("setSelectedTimes");
         }
         state.counters["files"] = window.form.ui().fileList->selectedCountFast();
         shownNoMessage(state, window);
@@ -203,7 +205,7 @@ void BM_SetAttributes(benchmark::State &state)
         bool readOnly = false;
         window.openAndSelectAll(folder);
         tickArchive(window, readOnly);
-        window.run("setAttributes"); // untimed pass
+        window.run("setSelectedAttributes"); // untimed pass
         // Read-only in turn with not, so that the permissions change on every run as well.
         for (auto _ : state) {
             state.PauseTiming();
@@ -211,7 +213,7 @@ void BM_SetAttributes(benchmark::State &state)
             window.openAndSelectAll(folder);
             tickArchive(window, readOnly);
             state.ResumeTiming();
-            window.run("setAttributes");
+            window.run("setSelectedAttributes");
         }
         state.counters["files"] = double(saved.size());
         shownNoMessage(state, window);
@@ -269,8 +271,8 @@ void BM_BaselineXattrChmod(benchmark::State &state)
     restoreFiles(saved);
 }
 
-// setAttributes's writing alone, without the re-read of the list that ends it: every file of the
-// folder in one call, as setAttributes hands over its selection.
+// setSelectedAttributes's writing alone, without the re-read of the list that ends it: every file
+// of the folder in one call, as setSelectedAttributes hands over its selection.
 void BM_PartWriteAttributes(benchmark::State &state)
 {
     const QByteArray folder = benchFolder();

@@ -18,7 +18,7 @@ BenchWindow::BenchWindow()
 
 BenchWindow::~BenchWindow() = default;
 
-void BenchWindow::open(const QByteArray &folder)
+void BenchWindow::openFolder(const QByteArray &folder)
 {
     m_window->ui().folderTree->setFolder(folder);
     QCoreApplication::processEvents();
@@ -26,13 +26,13 @@ void BenchWindow::open(const QByteArray &folder)
 
 void BenchWindow::selectAll()
 {
-    m_window->selection().selectAll();
+    m_window->fileSelection().selectAll();
     QCoreApplication::processEvents();
 }
 
 void BenchWindow::deselect()
 {
-    m_window->selection().deselect();
+    m_window->fileSelection().deselect();
     QCoreApplication::processEvents();
 }
 

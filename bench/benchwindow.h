@@ -21,7 +21,7 @@ public:
     ~BenchWindow();
 
     // Opens a folder through folderTree, as a double click would.
-    void open(const QByteArray &folder);
+    void openFolder(const QByteArray &folder);
     // The procedure of selectAllButton, then of deselectButton.
     void selectAll();
     void deselect();

@@ -69,16 +69,16 @@ void BM_OpenFolder(benchmark::State &state)
     if (big.isEmpty() || empty.isEmpty())
         return;
     BenchWindow &bench = window();
-    bench.open(big); // untimed pass: warm caches and Qt's first-use costs
+    bench.openFolder(big); // untimed pass: warm caches and Qt's first-use costs
     for (auto _ : state) {
         state.PauseTiming();
-        bench.open(empty);
+        bench.openFolder(empty);
         state.ResumeTiming();
-        bench.open(big);
+        bench.openFolder(big);
     }
     checkResult(state, bench);
     // The next benchmark starts without a big list in memory.
-    bench.open(empty);
+    bench.openFolder(empty);
 }
 
 void BM_SelectAll(benchmark::State &state)
@@ -87,7 +87,7 @@ void BM_SelectAll(benchmark::State &state)
     if (big.isEmpty())
         return;
     BenchWindow &bench = window();
-    bench.open(big);
+    bench.openFolder(big);
     bench.selectAll(); // untimed pass
     bench.deselect();
     for (auto _ : state) {
@@ -104,7 +104,7 @@ void BM_SelectAll(benchmark::State &state)
     if (bench.panel(4) != StatusTexts::selectionCount(listed, listed))
         state.SkipWithError("select all did not describe every entry");
     bench.deselect();
-    bench.open(BenchFolders::emptyFolder());
+    bench.openFolder(BenchFolders::emptyFolder());
 }
 
 // What any program must do to list the folder with sizes: readdir, a pattern test and a

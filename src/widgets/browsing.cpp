@@ -130,7 +130,7 @@ void Browsing::folderChange()
         m_dialogs.reportError(error);
 }
 
-void Browsing::folderClicked()
+void Browsing::folderTreeClicked()
 {
     const AppError readError = m_ui.fileList->refresh();
     clearSelectionDetails();

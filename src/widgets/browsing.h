@@ -32,7 +32,7 @@ public:
 
     void driveChange();
     void folderChange();
-    void folderClicked();
+    void folderTreeClicked();
     void filterChange();
 
 private:

@@ -137,10 +137,11 @@ void MainWindow::registerProcedures()
     m_commands.setProcedure(QStringLiteral("previewChange"),
                             [this] { m_renaming->previewChange(); });
     // Times and attributes
-    m_commands.setProcedure(QStringLiteral("setTimes"), [this] { m_timeChange->setTimes(); });
+    m_commands.setProcedure(QStringLiteral("setSelectedTimes"),
+                            [this] { m_timeChange->setSelectedTimes(); });
     m_commands.setProcedure(QStringLiteral("setClockNow"), [this] { m_timePanel->setToNow(); });
-    m_commands.setProcedure(QStringLiteral("setAttributes"),
-                            [this] { m_attributeChange->setAttributes(); });
+    m_commands.setProcedure(QStringLiteral("setSelectedAttributes"),
+                            [this] { m_attributeChange->setSelectedAttributes(); });
     // Copying, moving, deleting
     m_commands.setProcedure(QStringLiteral("copySelected"),
                             [this] { m_fileTransfers->copySelected(); });
@@ -148,12 +149,12 @@ void MainWindow::registerProcedures()
                             [this] { m_fileTransfers->moveSelected(); });
     m_commands.setProcedure(QStringLiteral("deleteSelected"),
                             [this] { m_fileTransfers->deleteSelected(); });
-    m_commands.setProcedure(QStringLiteral("copyFolder"),
-                            [this] { m_folderCommands->copyFolder(); });
-    m_commands.setProcedure(QStringLiteral("moveFolder"),
-                            [this] { m_folderCommands->moveFolder(); });
-    m_commands.setProcedure(QStringLiteral("deleteFolder"),
-                            [this] { m_folderCommands->deleteFolder(); });
+    m_commands.setProcedure(QStringLiteral("copyShownFolder"),
+                            [this] { m_folderCommands->copyShownFolder(); });
+    m_commands.setProcedure(QStringLiteral("moveShownFolder"),
+                            [this] { m_folderCommands->moveShownFolder(); });
+    m_commands.setProcedure(QStringLiteral("deleteShownFolder"),
+                            [this] { m_folderCommands->deleteShownFolder(); });
     // Viewing, help and About box
     m_commands.setProcedure(QStringLiteral("showFullScreen"),
                             [this] { m_viewing->showFullScreen(); });
@@ -199,7 +200,7 @@ void MainWindow::connectReactions()
     connect(m_ui.folderTree, &FolderList::folderChanged, this,
             [this] { m_browsing->folderChange(); });
     connect(m_ui.folderTree, &FolderList::folderClicked, this,
-            [this] { m_browsing->folderClicked(); });
+            [this] { m_browsing->folderTreeClicked(); });
     connect(m_ui.fileList, &FileList::selectionClicked, this, [this] { m_selection->fileClick(); });
     connect(m_ui.fileTypeFilter, &QComboBox::editTextChanged, this, [this] {
         // Picking from the list changes the text and then raises the Click: apply once.

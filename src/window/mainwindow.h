@@ -42,7 +42,7 @@ public:
     MainMenus &menus() { return *m_menus; }
     CommandTable &commands() { return m_commands; }
     Browsing &browsing() { return *m_browsing; }
-    Selection &selection() { return *m_selection; }
+    Selection &fileSelection() { return *m_selection; }
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
     // Renaming
     Renaming &renaming() { return *m_renaming; }

@@ -122,7 +122,7 @@ void TestBrowsing::bigFolderBeyondSixteenBits()
     QCOMPARE(m_fixture->panel(1), QStringLiteral("33000 fichier(s)"));
     QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 2 Octet(s)"));
     QCOMPARE(ui().fileList->entry(32999).displayName, QStringLiteral("f32999"));
-    m_fixture->window->selection().selectAll();
+    m_fixture->window->fileSelection().selectAll();
     QCOMPARE(m_fixture->panel(4), QStringLiteral("33000 sur 33000 fichiers "));
     QCOMPARE(m_fixture->panel(3), QStringLiteral("Select. : 2 Octet(s)"));
 }
@@ -352,7 +352,7 @@ void TestBrowsing::refusedPatternKeepsListAndZeroesCounter()
     QCOMPARE(m_fixture->panel(3), panel3);
     QCOMPARE(m_fixture->window->state().visitIndex, 0);
     // Until the next count, select all does nothing.
-    m_fixture->window->selection().selectAll();
+    m_fixture->window->fileSelection().selectAll();
     QCOMPARE(ui().fileList->selectedCountFast(), 1);
 }
 

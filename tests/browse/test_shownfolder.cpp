@@ -91,13 +91,13 @@ void TestShownFolder::commandsAfterUnlistableFolder_data()
     QTest::newRow("move files") << "moveSelected" << false << Untouched;
     QTest::newRow("delete files") << "deleteSelected" << false << Untouched;
     QTest::newRow("rename") << "renameSelected" << false << Untouched;
-    QTest::newRow("times") << "setTimes" << false << Untouched;
-    QTest::newRow("attributes") << "setAttributes" << false << Untouched;
-    QTest::newRow("copy folder") << "copyFolder" << false << CopiedAway;
-    QTest::newRow("move folder") << "moveFolder" << false << MovedAway;
-    QTest::newRow("move protected folder") << "moveFolder" << true << Untouched;
-    QTest::newRow("delete folder") << "deleteFolder" << false << Deleted;
-    QTest::newRow("delete protected folder") << "deleteFolder" << true << Untouched;
+    QTest::newRow("times") << "setSelectedTimes" << false << Untouched;
+    QTest::newRow("attributes") << "setSelectedAttributes" << false << Untouched;
+    QTest::newRow("copy folder") << "copyShownFolder" << false << CopiedAway;
+    QTest::newRow("move folder") << "moveShownFolder" << false << MovedAway;
+    QTest::newRow("move protected folder") << "moveShownFolder" << true << Untouched;
+    QTest::newRow("delete folder") << "deleteShownFolder" << false << Deleted;
+    QTest::newRow("delete protected folder") << "deleteShownFolder" << true << Untouched;
 }
 
 void TestShownFolder::commandsAfterUnlistableFolder()
@@ -144,8 +144,8 @@ void TestShownFolder::commandsAfterUnlistableFolder()
 void TestShownFolder::closingRefreshOfUnlistableFolder_data()
 {
     QTest::addColumn<QString>("procedure");
-    for (const char *procedure : {"renameSelected", "setAttributes", "deselect", "copySelected",
-                                  "deleteSelected", "copyFolder"})
+    for (const char *procedure : {"renameSelected", "setSelectedAttributes", "deselect",
+                                  "copySelected", "deleteSelected", "copyShownFolder"})
         QTest::newRow(procedure) << procedure;
 }
 

@@ -413,7 +413,7 @@ void TestFileopsFileCommands::diskSwap()
         m_fixture->fileSystem.scriptedFreeSpace.append(bytes < 0 ? std::optional<DiskSpace>()
                                                                  : freeBytes(bytes));
     m_fixture->open(m_source->path());
-    m_fixture->window->selection().selectAll();
+    m_fixture->window->fileSelection().selectAll();
     m_fixture->dialogs.queueFolder(m_destination->path());
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(okToSwap ? Answer::Ok : Answer::Cancel);
@@ -441,7 +441,7 @@ void TestFileopsFileCommands::copyFillsRealSmallDisk()
     for (const char *name : {"1.bin", "2.bin", "3.bin"})
         QVERIFY(m_source->makeFile(name, 400 * 1024));
     m_fixture->open(m_source->path());
-    m_fixture->window->selection().selectAll();
+    m_fixture->window->fileSelection().selectAll();
     m_fixture->dialogs.queueFolder(disk.mountPoint());
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(Answer::Cancel);
@@ -573,7 +573,7 @@ void TestFileopsFileCommands::deleteStopsAtVanishedFile()
         QVERIFY(m_source->makeFile(name, 5));
     ::chmod(m_source->filePath("c.txt").constData(), 0444);
     m_fixture->open(m_source->path());
-    m_fixture->window->selection().selectAll();
+    m_fixture->window->fileSelection().selectAll();
     QCOMPARE(::unlink(m_source->filePath("b.txt").constData()), 0);
     run(QStringLiteral("deleteSelected"));
     const ScriptedDialogs::Message error = m_fixture->dialogs.messages.last();

@@ -130,7 +130,7 @@ void TestFileopsFolderCommands::copyFolderFileByFile()
     m_fixture->open(m_temp->filePath("arbre"));
     ui().newNameText->setText(QStringLiteral("vidé"));
     m_fixture->dialogs.queueFolder(" " + m_temp->filePath("dest") + " ");
-    run(QStringLiteral("copyFolder"));
+    run(QStringLiteral("copyShownFolder"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Copier le répertoire ?")});
     QCOMPARE(m_fixture->dialogs.messages.first().title,
              QStringLiteral("Confirmation de copie de répertoire"));
@@ -147,7 +147,7 @@ void TestFileopsFolderCommands::copyIntoItselfShowsResultNumber()
     QVERIFY(m_temp->makeFolder("arbre/sous"));
     m_fixture->open(m_temp->filePath("arbre"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("arbre/sous"));
-    run(QStringLiteral("copyFolder"));
+    run(QStringLiteral("copyShownFolder"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 3);
     QCOMPARE(m_fixture->dialogs.messages.at(1).title,
              QStringLiteral("Erreur lors de la copie du fichier ou du dossier"));
@@ -166,13 +166,13 @@ void TestFileopsFolderCommands::cancelInProgressShowsCancelNumber()
     m_fixture->open(m_temp->filePath("arbre"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
     m_fixture->dialogs.cancelProgressAt(100);
-    run(QStringLiteral("moveFolder"));
+    run(QStringLiteral("moveShownFolder"));
     // The move is one rename; nothing is left to cancel. A copy stops and takes back its files.
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux")));
     m_fixture->open(m_temp->filePath("dest/arbre"));
     m_fixture->dialogs.messages.clear();
     m_fixture->dialogs.queueFolder(m_temp->path());
-    run(QStringLiteral("copyFolder"));
+    run(QStringLiteral("copyShownFolder"));
     QCOMPARE(messageTexts(), (QStringList{QStringLiteral("Copier le répertoire ?"),
                                           QStringLiteral("ERREUR N° 1223")}));
     QVERIFY(!exists(m_temp->filePath("arbre")));
@@ -184,7 +184,7 @@ void TestFileopsFolderCommands::cancelInPickerRefreshesNothing()
     m_fixture->open(m_temp->filePath("arbre"));
     ui().newNameText->setText(QStringLiteral("reste"));
     m_fixture->dialogs.queueFolder(std::nullopt);
-    run(QStringLiteral("moveFolder"));
+    run(QStringLiteral("moveShownFolder"));
     QCOMPARE(m_fixture->dialogs.pickerTitles,
              QStringList{QStringLiteral("Selectionnez un répertoire")});
     QCOMPARE(ui().newNameText->text(), QStringLiteral("reste"));
@@ -197,15 +197,15 @@ void TestFileopsFolderCommands::cancelAtConfirmationRefreshes_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("copyFolder") << "copyFolder"
-                                << "Copier le répertoire ?"
-                                << "Confirmation de copie de répertoire";
-    QTest::newRow("moveFolder") << "moveFolder"
-                                << "Déplacer le répertoire ?"
-                                << "Confirmation de déplacement de repertoire";
-    QTest::newRow("deleteFolder") << "deleteFolder"
-                                  << "Supprimer le répertoire ?"
-                                  << "Confirmation de suppression de fichier";
+    QTest::newRow("copyShownFolder") << "copyShownFolder"
+                                     << "Copier le répertoire ?"
+                                     << "Confirmation de copie de répertoire";
+    QTest::newRow("moveShownFolder") << "moveShownFolder"
+                                     << "Déplacer le répertoire ?"
+                                     << "Confirmation de déplacement de repertoire";
+    QTest::newRow("deleteShownFolder") << "deleteShownFolder"
+                                       << "Supprimer le répertoire ?"
+                                       << "Confirmation de suppression de fichier";
 }
 
 void TestFileopsFolderCommands::cancelAtConfirmationRefreshes()
@@ -236,11 +236,11 @@ void TestFileopsFolderCommands::protectedFolderRefused_data()
     QTest::addColumn<QString>("refusal"); // empty: not protected
     const QString move = QStringLiteral("Impossibilité de déplacer ce repertoire !");
     const QString remove = QStringLiteral("Impossibilité de supprimer ce repertoire !");
-    QTest::newRow("move home") << "moveFolder" << QByteArray("maison") << move;
-    QTest::newRow("delete home") << "deleteFolder" << QByteArray("maison") << remove;
-    QTest::newRow("delete the root") << "deleteFolder" << QByteArray("/") << remove;
-    QTest::newRow("move below home") << "moveFolder" << QByteArray("maison/docs") << QString();
-    QTest::newRow("copy home") << "copyFolder" << QByteArray("maison") << QString();
+    QTest::newRow("move home") << "moveShownFolder" << QByteArray("maison") << move;
+    QTest::newRow("delete home") << "deleteShownFolder" << QByteArray("maison") << remove;
+    QTest::newRow("delete the root") << "deleteShownFolder" << QByteArray("/") << remove;
+    QTest::newRow("move below home") << "moveShownFolder" << QByteArray("maison/docs") << QString();
+    QTest::newRow("copy home") << "copyShownFolder" << QByteArray("maison") << QString();
 }
 
 void TestFileopsFolderCommands::protectedFolderRefused()
@@ -276,7 +276,7 @@ void TestFileopsFolderCommands::moveFolderGoesUp()
     QVERIFY(m_temp->makeFolder("dest2/arbre")); // a second move meets a taken name
     m_fixture->open(m_temp->filePath("parent/arbre"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
-    run(QStringLiteral("moveFolder"));
+    run(QStringLiteral("moveShownFolder"));
     QCOMPARE(messageTexts(), QStringList{QStringLiteral("Déplacer le répertoire ?")});
     QVERIFY(!exists(m_temp->filePath("parent/arbre")));
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux/f2")));
@@ -288,7 +288,7 @@ void TestFileopsFolderCommands::moveFolderGoesUp()
     m_fixture->open(m_temp->filePath("dest/arbre"));
     m_fixture->dialogs.messages.clear();
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest2"));
-    run(QStringLiteral("moveFolder"));
+    run(QStringLiteral("moveShownFolder"));
     QCOMPARE(messageTexts().last(), QStringLiteral("ERREUR N° 80"));
     QVERIFY(exists(m_temp->filePath("dest/arbre/un/deux/f2")));
     QCOMPARE(ui().folderTree->folder(), m_temp->filePath("dest/arbre")); // a failed move stays
@@ -297,8 +297,8 @@ void TestFileopsFolderCommands::moveFolderGoesUp()
 void TestFileopsFolderCommands::folderNamesEndingInSpaceKeepIt_data()
 {
     QTest::addColumn<QString>("procedure");
-    QTest::newRow("copyFolder") << "copyFolder";
-    QTest::newRow("moveFolder") << "moveFolder";
+    QTest::newRow("copyShownFolder") << "copyShownFolder";
+    QTest::newRow("moveShownFolder") << "moveShownFolder";
 }
 
 // A trailing space is part of a Linux name: the neighbour without it is not the one meant.
@@ -338,7 +338,7 @@ void TestFileopsFolderCommands::deleteFolderGoesUp()
     m_fixture->open(m_temp->filePath("parent/arbre"));
     m_fixture->dialogs.queueAnswer(Answer::Ok);
     m_fixture->dialogs.queueAnswer(secondAnswer ? Answer::Ok : Answer::Cancel);
-    run(QStringLiteral("deleteFolder"));
+    run(QStringLiteral("deleteShownFolder"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);
     QCOMPARE(m_fixture->dialogs.messages.last().buttons, MessageButtons::YesNo);
     QCOMPARE(exists(m_temp->filePath("parent/arbre")), !secondAnswer);
@@ -361,7 +361,7 @@ void TestFileopsFolderCommands::largeFileCancelledInProgressWindow()
     m_fixture->open(m_temp->filePath("films"));
     m_fixture->dialogs.queueFolder(m_temp->filePath("dest"));
     m_fixture->dialogs.cancelProgressAt(500); // halfway, on a scale of a thousand
-    run(QStringLiteral("copyFolder"));
+    run(QStringLiteral("copyShownFolder"));
     QCOMPARE(messageTexts().last(), QStringLiteral("ERREUR N° 1223"));
     QVERIFY(!exists(m_temp->filePath("dest/films")));
 }
@@ -370,11 +370,12 @@ void TestFileopsFolderCommands::mountPointRefused_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("moveFolder") << "moveFolder"
-                                << "Ce répertoire est le point de montage d'un volume : il ne peut "
-                                   "pas être déplacé.";
-    QTest::newRow("deleteFolder")
-        << "deleteFolder"
+    QTest::newRow("moveShownFolder")
+        << "moveShownFolder"
+        << "Ce répertoire est le point de montage d'un volume : il ne peut "
+           "pas être déplacé.";
+    QTest::newRow("deleteShownFolder")
+        << "deleteShownFolder"
         << "Ce répertoire est le point de montage d'un volume : il ne peut "
            "pas être supprimé.";
 }
@@ -412,7 +413,7 @@ void TestFileopsFolderCommands::deleteFailureStaysOnFolder()
     if (!mount.isMounted())
         QSKIP("cannot mount here");
     m_fixture->open(m_temp->filePath("parent/arbre"));
-    run(QStringLiteral("deleteFolder"));
+    run(QStringLiteral("deleteShownFolder"));
     QCOMPARE(m_fixture->dialogs.messages.size(), 3);
     QVERIFY2(m_fixture->dialogs.messages.last().text.contains(
                  QStringLiteral("un autre volume y est monté")),

@@ -18,14 +18,14 @@ const QStringList &commands()
         QStringLiteral("renameSelected"),
         QStringLiteral("changeExtensions"),
         QStringLiteral("changeNamesAndExtensions"),
-        QStringLiteral("setTimes"),
-        QStringLiteral("setAttributes"),
+        QStringLiteral("setSelectedTimes"),
+        QStringLiteral("setSelectedAttributes"),
         QStringLiteral("copySelected"),
         QStringLiteral("moveSelected"),
         QStringLiteral("deleteSelected"),
-        QStringLiteral("copyFolder"),
-        QStringLiteral("moveFolder"),
-        QStringLiteral("deleteFolder"),
+        QStringLiteral("copyShownFolder"),
+        QStringLiteral("moveShownFolder"),
+        QStringLiteral("deleteShownFolder"),
     };
     return list;
 }
@@ -81,9 +81,9 @@ BatchScope SafetyRunner::runBatch(const Snapshot &before, QString *description)
         m_plan.command == QLatin1String("changeExtensions") ||
         m_plan.command == QLatin1String("changeNamesAndExtensions"))
         setUpRename();
-    else if (m_plan.command == QLatin1String("setTimes"))
+    else if (m_plan.command == QLatin1String("setSelectedTimes"))
         setUpTimes();
-    else if (m_plan.command == QLatin1String("setAttributes"))
+    else if (m_plan.command == QLatin1String("setSelectedAttributes"))
         setUpAttributes();
     for (const QByteArray &name : m_plan.selected)
         m_plan.fingerprints.insert(name, before.value(m_plan.shown + '/' + name).fingerprint);
@@ -135,7 +135,7 @@ void SafetyRunner::selectRandomly()
     if (list->count() == 0 || chance(4))
         return;
     if (chance(15)) {
-        m_fixture.window->selection().selectAll();
+        m_fixture.window->fileSelection().selectAll();
     } else {
         bool first = true;
         for (int row = 0; row < list->count(); ++row) {
@@ -220,7 +220,7 @@ void SafetyRunner::answerDialogs()
     dialogs.clearScript();
     m_plan.confirmed = chance(88);
     dialogs.queueAnswer(m_plan.confirmed ? Answer::Ok : Answer::Cancel);
-    if (m_plan.command == QLatin1String("deleteFolder")) {
+    if (m_plan.command == QLatin1String("deleteShownFolder")) {
         m_plan.secondConfirmed = chance(85);
         dialogs.queueAnswer(m_plan.secondConfirmed ? Answer::Ok : Answer::Cancel);
     }
@@ -251,19 +251,20 @@ BatchScope SafetyRunner::scopeFor(const Snapshot &before) const
         scope.copies = command.startsWith(QLatin1String("copy")) && !cancelShown();
     }
     // "Change les dates et heures" asks nothing: it always runs.
-    if (!m_plan.confirmed && command != QLatin1String("setTimes"))
+    if (!m_plan.confirmed && command != QLatin1String("setSelectedTimes"))
         return scope;
     const QByteArray prefix = m_plan.shown + '/';
     for (const QByteArray &name : m_plan.selected) {
         if (command == QLatin1String("deleteSelected"))
             scope.deletable.insert(prefix + name);
-        if (command == QLatin1String("setAttributes"))
+        if (command == QLatin1String("setSelectedAttributes"))
             scope.attributeFree.insert(before.value(prefix + name).fingerprint);
-        if (command == QLatin1String("setAttributes") || command == QLatin1String("setTimes"))
+        if (command == QLatin1String("setSelectedAttributes") ||
+            command == QLatin1String("setSelectedTimes"))
             allowSameFile(before, prefix + name, &scope);
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (command == QLatin1String("deleteFolder") && m_plan.secondConfirmed &&
+        if (command == QLatin1String("deleteShownFolder") && m_plan.secondConfirmed &&
             it.key().startsWith(prefix))
             scope.deletable.insert(it.key());
         // A copy replaces a file of the same name in the destination.

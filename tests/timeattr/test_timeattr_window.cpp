@@ -337,7 +337,7 @@ void TestTimeAttrWindow::attributRefusals()
     QVERIFY(m_folder->makeFile("a.txt"));
     QVERIFY(m_folder->makeFile("b.txt"));
     m_fixture->open(m_folder->path());
-    m_fixture->window->commands().run(QStringLiteral("setAttributes"));
+    m_fixture->window->commands().run(QStringLiteral("setSelectedAttributes"));
     QTest::mouseClick(ui().selectAllButton, Qt::LeftButton);
     QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
     QCOMPARE(m_fixture->dialogs.messages.size(), 2);

@@ -430,23 +430,25 @@ void TestViewing::propertiesFallBackToOwnWindow()
     QTRY_VERIFY(viewing().propertiesWindow());
     PropertiesWindow *window = viewing().propertiesWindow();
     QVERIFY(window->isVisible());
-    QCOMPARE(window->value(QStringLiteral("Nom :")), QStringLiteral("note.txt"));
-    QCOMPARE(window->value(QStringLiteral("Dossier :")), QString::fromUtf8(m_folder->path()));
-    QCOMPARE(window->value(QStringLiteral("Taille :")), QStringLiteral("1536 octet(s) (1,5 Kio)"));
-    QVERIFY(!window->value(QStringLiteral("Type :")).isEmpty());
+    QCOMPARE(window->shownValue(QStringLiteral("Nom :")), QStringLiteral("note.txt"));
+    QCOMPARE(window->shownValue(QStringLiteral("Dossier :")), QString::fromUtf8(m_folder->path()));
+    QCOMPARE(window->shownValue(QStringLiteral("Taille :")),
+             QStringLiteral("1536 octet(s) (1,5 Kio)"));
+    QVERIFY(!window->shownValue(QStringLiteral("Type :")).isEmpty());
     // The type is described in French on an English system too, where the system's type
     // database has the French description.
     if (QFile::exists(QStringLiteral("/usr/share/mime/text/plain.xml")))
-        QCOMPARE(window->value(QStringLiteral("Type :")),
+        QCOMPARE(window->shownValue(QStringLiteral("Type :")),
                  QStringLiteral("document texte brut (text/plain)"));
     QCOMPARE(QLocale().language(), QLocale::system().language());
-    QVERIFY(!window->value(QStringLiteral("Modifié le :")).isEmpty());
-    QVERIFY(window->value(QStringLiteral("Permissions :")).startsWith(QStringLiteral("rw")));
+    QVERIFY(!window->shownValue(QStringLiteral("Modifié le :")).isEmpty());
+    QVERIFY(window->shownValue(QStringLiteral("Permissions :")).startsWith(QStringLiteral("rw")));
     QVERIFY(m_fixture->dialogs.messages.isEmpty());
     run("Proprepert");
-    QTRY_VERIFY(viewing().propertiesWindow() && viewing().propertiesWindow()->value(QStringLiteral(
-                                                    "Type :")) == QStringLiteral("Dossier"));
-    QCOMPARE(viewing().propertiesWindow()->value(QStringLiteral("Taille :")), QString());
+    QTRY_VERIFY(viewing().propertiesWindow() &&
+                viewing().propertiesWindow()->shownValue(QStringLiteral("Type :")) ==
+                    QStringLiteral("Dossier"));
+    QCOMPARE(viewing().propertiesWindow()->shownValue(QStringLiteral("Taille :")), QString());
 }
 
 void TestViewing::propertiesOfVanishedFileSayError()

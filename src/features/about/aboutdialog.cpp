@@ -119,11 +119,11 @@ void AboutDialog::load()
                               .arg(MakerInfo::VersionMinor)
                               .arg(MakerInfo::VersionRevision));
     titleLabel->setText(MakerInfo::ApplicationTitle);
-    systemName->setText(readString(CurrentVersionPath, QStringLiteral("ProductName")));
-    ownerName->setText(readString(CurrentVersionPath, QStringLiteral("RegisteredOwner")));
+    systemName->setText(registryText(CurrentVersionPath, QStringLiteral("ProductName")));
+    ownerName->setText(registryText(CurrentVersionPath, QStringLiteral("RegisteredOwner")));
 }
 
-QString AboutDialog::readString(const QString &path, const QString &valueName)
+QString AboutDialog::registryText(const QString &path, const QString &valueName)
 {
     const RegistryReader::StringResult result = m_reader.readString(path, valueName);
     if (!result.formatError.isEmpty())

@@ -36,7 +36,7 @@ private:
     void setupControls();
     void setupSystemFrame();
     void load();
-    QString readString(const QString &path, const QString &valueName);
+    QString registryText(const QString &path, const QString &valueName);
     void startSysInfoOrSay();
     QRect at(int left, int top, int width, int height) const;
 

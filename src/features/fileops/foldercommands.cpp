@@ -18,7 +18,7 @@ FolderCommands::FolderCommands(MainWindowControls &ui, WindowState &state, Dialo
 {
 }
 
-void FolderCommands::copyFolder()
+void FolderCommands::copyShownFolder()
 {
     if (confirmed(QStringLiteral("Copier le répertoire ?"),
                   QStringLiteral("Confirmation de copie de répertoire"))) {
@@ -31,7 +31,7 @@ void FolderCommands::copyFolder()
     closingRefresh();
 }
 
-void FolderCommands::moveFolder()
+void FolderCommands::moveShownFolder()
 {
     if (refusedAsProtected(QStringLiteral("Impossibilité de déplacer ce repertoire !")) ||
         refusedAsMountPoint(QStringLiteral("Ce répertoire est le point de montage d'un volume : "
@@ -51,7 +51,7 @@ void FolderCommands::moveFolder()
     closingRefresh();
 }
 
-void FolderCommands::deleteFolder()
+void FolderCommands::deleteShownFolder()
 {
     if (refusedAsProtected(QStringLiteral("Impossibilité de supprimer ce repertoire !")) ||
         refusedAsMountPoint(QStringLiteral("Ce répertoire est le point de montage d'un volume : "

@@ -20,9 +20,9 @@ public:
     FolderCommands(MainWindowControls &ui, WindowState &state, Dialogs &dialogs, Browsing &browsing,
                    FolderOperations &folderOperations, const QByteArray &home);
 
-    void copyFolder();
-    void moveFolder();
-    void deleteFolder();
+    void copyShownFolder();
+    void moveShownFolder();
+    void deleteShownFolder();
 
 private:
     bool refusedAsProtected(const QString &text);

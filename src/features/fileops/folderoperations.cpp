@@ -26,12 +26,12 @@ public:
     }
     bool measuring(qint64) override
     {
-        open();
+        showWindow();
         return live();
     }
     void begin(qint64 total, qint64 totalBytes) override
     {
-        open();
+        showWindow();
         m_total = qMax<qint64>(1, total * EntryBytes + totalBytes);
     }
     bool advance(qint64 done, const QByteArray &path) override
@@ -53,7 +53,7 @@ private:
     static constexpr qint64 EntryBytes = 4096;
     static constexpr qint64 Scale = 1000;
 
-    void open()
+    void showWindow()
     {
         if (!m_window) {
             m_window = m_dialogs.openProgress(OperationMessages::progressTitle(m_operation),

@@ -63,7 +63,7 @@ void AttributeChange::connectBoxRule()
                                       });
 }
 
-void AttributeChange::setAttributes()
+void AttributeChange::setSelectedAttributes()
 {
     if (!m_state.anySelected) {
         m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));

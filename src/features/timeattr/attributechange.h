@@ -13,8 +13,8 @@ class MainWindowControls;
 struct WindowState;
 class QObject;
 
-// The "Attributs" panel: the rule between its five boxes, and setAttributes, which gives every
-// selected file the attributes the boxes show.
+// The "Attributs" panel: the rule between its five boxes, and setSelectedAttributes, which gives
+// every selected file the attributes the boxes show.
 class AttributeChange
 {
 public:
@@ -24,7 +24,7 @@ public:
     AttributeChange(const AttributeChange &) = delete;
     AttributeChange &operator=(const AttributeChange &) = delete;
 
-    void setAttributes();
+    void setSelectedAttributes();
     AttributeBoxes boxes() const;
 
 private:

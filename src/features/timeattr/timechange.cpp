@@ -34,7 +34,7 @@ std::optional<qint64> TimeChange::composeTab(int index, QString *refusedText) co
     return SetTime::toFileTime(tab.date->date(), *time);
 }
 
-void TimeChange::setTimes()
+void TimeChange::setSelectedTimes()
 {
     if (!m_state.anySelected) {
         m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));

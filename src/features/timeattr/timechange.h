@@ -10,14 +10,15 @@ class MainWindowControls;
 class TimePanel;
 struct WindowState;
 
-// setTimes: writes the times prepared in the "Heure et date" panel into every selected file.
+// setSelectedTimes: writes the times prepared in the "Heure et date" panel into every selected
+// file.
 class TimeChange
 {
 public:
     TimeChange(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
                Dialogs &dialogs, const TimePanel &panel);
 
-    void setTimes();
+    void setSelectedTimes();
 
 private:
     // The file time of one tab; without a value, the composed text that was refused.

@@ -62,7 +62,7 @@ void PropertiesWindow::addLine(const QString &caption, const QString &value)
     m_form->addRow(caption, label);
 }
 
-QString PropertiesWindow::value(const QString &caption) const
+QString PropertiesWindow::shownValue(const QString &caption) const
 {
     for (int row = 0; row < m_form->rowCount(); ++row) {
         auto *label = qobject_cast<QLabel *>(m_form->itemAt(row, QFormLayout::LabelRole)->widget());

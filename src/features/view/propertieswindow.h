@@ -17,7 +17,7 @@ public:
                      const ItemProperties &properties, QWidget *parent = nullptr);
 
     // The value shown against a caption such as "Taille :"; empty when there is no such line.
-    QString value(const QString &caption) const;
+    QString shownValue(const QString &caption) const;
 
 private:
     void addLine(const QString &caption, const QString &value);

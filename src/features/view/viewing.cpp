@@ -152,15 +152,15 @@ void Viewing::showProperties()
     }
     if (m_ui.fileList->currentRow() < 0)
         return;
-    showProperties(currentPath(m_ui.shownFolder()));
+    showPropertiesOf(currentPath(m_ui.shownFolder()));
 }
 
 void Viewing::showFolderProperties()
 {
-    showProperties(withTrailingSeparator(m_ui.shownFolder()));
+    showPropertiesOf(withTrailingSeparator(m_ui.shownFolder()));
 }
 
-void Viewing::showProperties(const QByteArray &path)
+void Viewing::showPropertiesOf(const QByteArray &path)
 {
     ItemProperties properties;
     if (m_fileSystem.itemProperties(path, &properties)) {

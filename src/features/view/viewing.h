@@ -41,7 +41,7 @@ public:
 private:
     QByteArray currentPath(const QByteArray &folder) const;
     AppError showPicture(const QByteArray &path);
-    void showProperties(const QByteArray &path);
+    void showPropertiesOf(const QByteArray &path);
     void showOwnProperties(const QByteArray &path, const ItemProperties &properties);
 
     MainWindowControls &m_ui;
