@@ -216,6 +216,17 @@ void MainWindow::connectReactions()
     });
 }
 
+void MainWindow::openStartFolder(const QByteArray &folder)
+{
+    if (!m_fileSystem.isFolder(folder)) {
+        m_dialogs.refuse(
+            QStringLiteral("« %1 » n'est pas un répertoire.").arg(QString::fromLocal8Bit(folder)));
+        return;
+    }
+    // The folder change that follows reads the file list and reports what it cannot read.
+    m_ui.folderTree->setFolder(folder);
+}
+
 void MainWindow::startUp()
 {
     m_ui.driveList->setVolumes(m_fileSystem.volumes());

@@ -59,6 +59,10 @@ public:
     AboutBox &aboutBox() { return *m_aboutBox; }
     QWidget *client() const { return m_client; }
 
+    // Opens the folder named on the command line, once start-up has shown the usual one; a
+    // name that is no folder is refused and the usual one stays.
+    void openStartFolder(const QByteArray &folder);
+
     // How "Quitter" ends the program; tests replace it.
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
 

@@ -6,6 +6,7 @@
 #include "core/common/pathjoin.h"
 #include "core/common/picturename.h"
 #include "core/common/previewplacement.h"
+#include "core/common/startarguments.h"
 #include "core/common/statustexts.h"
 #include "core/common/twips.h"
 
@@ -22,6 +23,9 @@ private Q_SLOTS:
     void errorDescription();
     void errorFromErrno_data();
     void errorFromErrno();
+
+    void startArguments_data();
+    void startArguments();
 
     void splitName_data();
     void splitName();
@@ -132,6 +136,41 @@ void TestCommonRules::errorFromErrno()
     const AppError error = ErrorCatalogue::fromErrno(errnum);
     QCOMPARE(error, AppError(code, text));
     QCOMPARE(bool(error), code != 0);
+}
+
+void TestCommonRules::startArguments_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QByteArray>("folder");
+    const int start = int(StartArguments::Action::Start);
+    const int help = int(StartArguments::Action::Help);
+    const int version = int(StartArguments::Action::Version);
+    const int refused = int(StartArguments::Action::Refused);
+    QTest::newRow("nothing") << QList<QByteArray>{} << start << QByteArray();
+    QTest::newRow("folder") << QList<QByteArray>{"/tmp/photos"} << start
+                            << QByteArray("/tmp/photos");
+    QTest::newRow("folder not UTF-8")
+        << QList<QByteArray>{"caf\xe9"} << start << QByteArray("caf\xe9");
+    QTest::newRow("help wins") << QList<QByteArray>{"/tmp", "--help"} << help << QByteArray();
+    QTest::newRow("-h") << QList<QByteArray>{"-h"} << help << QByteArray();
+    QTest::newRow("version") << QList<QByteArray>{"--version"} << version << QByteArray();
+    QTest::newRow("unknown option") << QList<QByteArray>{"--frobnicate"} << refused << QByteArray();
+    QTest::newRow("two folders") << QList<QByteArray>{"a", "b"} << refused << QByteArray();
+    QTest::newRow("folder named like an option")
+        << QList<QByteArray>{"--", "--help"} << start << QByteArray("--help");
+    QTest::newRow("lone dash is a name") << QList<QByteArray>{"-"} << start << QByteArray("-");
+}
+
+void TestCommonRules::startArguments()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(int, action);
+    QFETCH(QByteArray, folder);
+    const StartArguments read = StartArgumentsRule::read(arguments);
+    QCOMPARE(int(read.action), action);
+    QCOMPARE(read.folder, folder);
+    QCOMPARE(read.refusal.isEmpty(), read.action != StartArguments::Action::Refused);
 }
 
 void TestCommonRules::splitName_data()

@@ -18,7 +18,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 desktop="$prefix/share/applications/kalmero.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 grep -qx 'Categories=Utility;FileTools;' "$desktop" || fail "desktop entry categories"
-grep -qx 'Exec=kalmero' "$desktop" || fail "desktop entry command"
+grep -qx 'Exec=kalmero %f' "$desktop" || fail "desktop entry command"
+grep -qx 'MimeType=inode/directory;' "$desktop" || fail "desktop entry folder type"
 grep -qx 'Icon=kalmero' "$desktop" || fail "desktop entry icon"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate"

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void unknownToolbarKeyDoesNothing();
     void startUpFillsListsAndClock();
     void startUpOpensTheWorkingDriveRoot();
+    void startFolderFromCommandLine();
     void rightClickShowsPopupWithoutChangingSelection();
 
 private:
@@ -374,6 +375,31 @@ void TestMainWindow::startUpFillsListsAndClock()
     QCOMPARE(ui.clockTick->interval(), 1000);
     QCOMPARE(m_fixture->window->state().detailsOnClick, 1);
     QCOMPARE(m_fixture->window->state().modeNeedsNoText, 0);
+}
+
+void TestMainWindow::startFolderFromCommandLine()
+{
+    MainWindowFixture fixture;
+    TempFolder root;
+    QVERIFY(root.makeFolder("photos"));
+    QVERIFY(root.makeFile("photos/a.jpg", 7));
+    fixture.fileSystem.scriptedVolumes = {{"/", QString(), true}, {root.path(), "DONNEES", true}};
+    fixture.fileSystem.scriptedCurrentFolder = root.path();
+    MainWindow window(fixture.fileSystem, fixture.clock, fixture.dialogs, fixture.registry);
+    window.openStartFolder(root.filePath("photos"));
+    QCOMPARE(window.ui().driveList->currentText(), QString::fromUtf8(root.path()) + " [DONNEES]");
+    QCOMPARE(window.ui().folderTree->folder(), root.filePath("photos"));
+    QCOMPARE(window.ui().fileList->folder(), root.filePath("photos"));
+    QCOMPARE(window.ui().statusBar->panelText(1), QStringLiteral("1 fichier(s)"));
+    QVERIFY(fixture.dialogs.messages.isEmpty());
+
+    // A name that is no folder is refused; the window stays where it was.
+    window.openStartFolder(root.filePath("photos/a.jpg"));
+    QCOMPARE(fixture.dialogs.messages.size(), 1);
+    QVERIFY(
+        fixture.dialogs.messages.at(0).text.contains(QStringLiteral("n'est pas un répertoire")));
+    QCOMPARE(window.ui().folderTree->folder(), root.filePath("photos"));
+    QCOMPARE(window.ui().fileList->folder(), root.filePath("photos"));
 }
 
 void TestMainWindow::startUpOpensTheWorkingDriveRoot()
