@@ -19,6 +19,11 @@ protected:
 
 private:
     void tightenPanels();
+    // Gives each panel the width its text needs out of the bar's spare room, and a smaller
+    // font to a text that would still be cut.
+    void fitPanels();
 
     QList<QLabel *> m_panels;
+    QList<int> m_designedWidths;
+    bool m_fitting = false;
 };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void attributeBoxes();
     void keyboardAndCtrlClickDescribeCurrentEntry();
     void selectAllRunsDetailsOnce();
+    void largeFiguresShownWhole();
+    void panelTextsNeverCut_data();
+    void panelTextsNeverCut();
     void selectAllOnEmptyListDoesNothing();
     void deselectKeepsTotals();
     void vanishedFileReportsAndKeepsWhatWasWritten();
@@ -196,6 +200,68 @@ void TestSelection::selectAllRunsDetailsOnce()
     QCOMPARE(m_fixture->window->state().detailsOnClick, 1);
     QCOMPARE(m_fixture->panel(4), QStringLiteral("500 sur 500 fichiers "));
     QCOMPARE(m_fixture->panel(3), QStringLiteral("Select. : 500 Octet(s)"));
+}
+
+void TestSelection::largeFiguresShownWhole()
+{
+    // 12,345 files, one of them a 15 GiB sparse file: the widest figures the panels hold.
+    for (int i = 0; i < 12344; ++i)
+        QVERIFY(m_folder->makeFile("f" + QByteArray::number(i)));
+    const QByteArray big = m_folder->filePath("zz-big.img");
+    QFile sparse(QString::fromUtf8(big));
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(16106127483));
+    sparse.close();
+    m_fixture->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->window.get()));
+    m_fixture->open(m_folder->path());
+    m_fixture->window->fileSelection().selectAll();
+    QCOMPARE(m_fixture->panel(3), QStringLiteral("Select. : 16106127483 Octet(s)"));
+    QCOMPARE(m_fixture->panel(4), QStringLiteral("12345 sur 12345 fichiers "));
+    for (int number = 1; number <= 5; ++number) {
+        const auto *panel =
+            ui().statusBar->findChild<QLabel *>(QStringLiteral("Panel%1").arg(number));
+        QTRY_VERIFY2(panel->contentsRect().width() >=
+                         panel->fontMetrics().horizontalAdvance(panel->text()),
+                     qPrintable(panel->text()));
+        QCOMPARE(panel->toolTip(), panel->text());
+        QVERIFY(panel->geometry().right() < ui().statusBar->width());
+    }
+}
+
+void TestSelection::panelTextsNeverCut_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("barWidth");
+    QTest::newRow("room to spare")
+        << QStringList{"12345 fichier(s)", "Select. : 16106127483 Octet(s)", "",
+                       "12345 sur 12345 fichiers ", ""}
+        << 900;
+    QTest::newRow("every panel long")
+        << QStringList{"12345 fichier(s)", "Taille : 16106127483 Octet(s)",
+                       "Select. : 16106127483 Octet(s)", "12345 sur 12345 fichiers ",
+                       "31/12/2026 23:59:59"}
+        << 600;
+}
+
+void TestSelection::panelTextsNeverCut()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, barWidth);
+    // Designed far too narrow for these figures, as the window's panels are for the largest.
+    StatusPanels bar({40, 60, 60, 50, 50});
+    bar.setFixedWidth(barWidth);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    for (int number = 1; number <= texts.size(); ++number)
+        bar.setPanelText(number, texts.at(number - 1));
+    for (int number = 1; number <= texts.size(); ++number) {
+        const auto *panel = bar.findChild<QLabel *>(QStringLiteral("Panel%1").arg(number));
+        QTRY_VERIFY2(panel->contentsRect().width() >=
+                         panel->fontMetrics().horizontalAdvance(panel->text()),
+                     qPrintable(panel->text()));
+        QTRY_VERIFY2(panel->geometry().right() < bar.width(), qPrintable(panel->text()));
+        QCOMPARE(panel->toolTip(), panel->text());
+    }
 }
 
 void TestSelection::selectAllOnEmptyListDoesNothing()

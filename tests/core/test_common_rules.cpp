@@ -3,6 +3,7 @@
 #include "core/common/errorcatalogue.h"
 #include "core/common/modelists.h"
 #include "core/common/namesplit.h"
+#include "core/common/panelwidths.h"
 #include "core/common/pathjoin.h"
 #include "core/common/picturename.h"
 #include "core/common/previewplacement.h"
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <numeric>
 
 class TestCommonRules : public QObject
 {
@@ -23,6 +25,9 @@ private Q_SLOTS:
     void errorDescription();
     void errorFromErrno_data();
     void errorFromErrno();
+
+    void panelWidths_data();
+    void panelWidths();
 
     void startArguments_data();
     void startArguments();
@@ -136,6 +141,40 @@ void TestCommonRules::errorFromErrno()
     const AppError error = ErrorCatalogue::fromErrno(errnum);
     QCOMPARE(error, AppError(code, text));
     QCOMPARE(bool(error), code != 0);
+}
+
+void TestCommonRules::panelWidths_data()
+{
+    QTest::addColumn<QList<int>>("needed");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<bool>>("fits");
+    // Designed {80, 150, 150, 110, 100} in a room of 600.
+    QTest::newRow("all fit: last takes the rest")
+        << QList<int>{60, 100, 100, 80, 90} << QList<int>{80, 150, 150, 110, 110}
+        << QList<bool>{true, true, true, true, true};
+    QTest::newRow("one widens, others lend")
+        << QList<int>{60, 100, 100, 200, 90} << QList<int>{80, 130, 100, 200, 90}
+        << QList<bool>{true, true, true, true, true};
+    QTest::newRow("not enough room: leftmost first")
+        << QList<int>{60, 170, 100, 200, 90} << QList<int>{60, 170, 100, 180, 90}
+        << QList<bool>{true, true, true, false, true};
+    QTest::newRow("every panel full")
+        << QList<int>{80, 300, 300, 300, 100} << QList<int>{80, 160, 150, 110, 100}
+        << QList<bool>{true, false, false, false, true};
+    QTest::newRow("last panel's long text")
+        << QList<int>{10, 10, 10, 10, 300} << QList<int>{80, 150, 60, 10, 300}
+        << QList<bool>{true, true, true, true, true};
+}
+
+void TestCommonRules::panelWidths()
+{
+    QFETCH(QList<int>, needed);
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<bool>, fits);
+    const PanelWidths::Layout layout = PanelWidths::fit({80, 150, 150, 110, 100}, needed, 600);
+    QCOMPARE(layout.widths, widths);
+    QCOMPARE(layout.fits, fits);
+    QVERIFY(std::accumulate(layout.widths.begin(), layout.widths.end(), 0) <= 600);
 }
 
 void TestCommonRules::startArguments_data()
