@@ -1,10 +1,18 @@
 #include "platform/linux/mountedvolumes.h"
 #include "platform/linux/volumequestions.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <future>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +46,31 @@ struct StandIn
     }
 };
 
+constexpr int Skipped = 77;
+
+// In a mount namespace of its own, so that no other program sees it: a FUSE file system whose
+// daemon never answers, as a hung network mount does not. Every question to it waits until
+// its descriptor closes. Returns 0 when the real volume list came back with it not ready.
+int listBesideHungMount(const QByteArray &at)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr))
+        return Skipped;
+    const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    const QByteArray options =
+        "fd=" + QByteArray::number(fuse) + ",rootmode=40000,user_id=0,group_id=0";
+    if (fuse < 0 || ::mount("kalmero-hung", at.constData(), "fuse.kalmero-hung",
+                            MS_NOSUID | MS_NODEV, options.constData()) != 0)
+        return Skipped;
+    const QList<Volume> volumes = MountedVolumes::list();
+    int result = volumes.isEmpty() || !volumes.first().ready ? 2 : 3;
+    for (const Volume &volume : volumes) {
+        if (volume.mountPoint == at && result == 3)
+            result = !volume.ready && volume.label.isEmpty() ? 0 : 4;
+    }
+    ::close(fuse); // the connection ends: the question still waiting returns
+    return result;
+}
+
 } // namespace
 
 class TestVolumeQuestions : public QObject
@@ -45,6 +78,7 @@ class TestVolumeQuestions : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void hungShareShownNotReadyWithoutLabel();
+    void realHungMount();
 };
 
 // The share's question never returns while the list is read: the list comes back all the same
@@ -74,6 +108,34 @@ void TestVolumeQuestions::hungShareShownNotReadyWithoutLabel()
     QTRY_VERIFY(MountedVolumes::list(MountTable, questions, standIn.question()).last().ready);
     const Volume share = MountedVolumes::list(MountTable, questions, standIn.question()).last();
     QCOMPARE(share.label, QStringLiteral("PARTAGE"));
+}
+
+// The real list beside a real mount that hangs. The list is read in a child process: were it to
+// wait for the mount, the child is ended after a minute rather than the test hanging for good.
+void TestVolumeQuestions::realHungMount()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to mount a FUSE file system");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray at = QFile::encodeName(folder.path());
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(listBesideHungMount(at));
+    QVERIFY(child > 0);
+    int status = 0;
+    for (int tenth = 0; tenth < 600 && ::waitpid(child, &status, WNOHANG) == 0; ++tenth)
+        QTest::qSleep(100);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        QFAIL("the volume list waited for the hung mount");
+    }
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == Skipped)
+        QSKIP("no FUSE mount can be made here (no /dev/fuse or no right to mount)");
+    // 2: the root not ready; 3: the hung mount not listed; 4: listed ready or with a label.
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_GUILESS_MAIN(TestVolumeQuestions)
