@@ -193,7 +193,7 @@ void BM_PartListSubfolders(benchmark::State &state)
     fileSystem.listSubfolders(big); // untimed pass
     for (auto _ : state) {
         const SubfolderListing listing = fileSystem.listSubfolders(big);
-        benchmark::DoNotOptimize(listing.names.size());
+        benchmark::DoNotOptimize(listing.folders.size());
     }
 }
 

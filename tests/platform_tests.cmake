@@ -2,3 +2,6 @@
 kalmero_add_test(NAME test_linux_filesystem
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/test_linux_filesystem.cpp
     LIBS kalmero_platform kalmero_testsupport)
+kalmero_add_test(NAME test_volumequestions
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/test_volumequestions.cpp
+    LIBS kalmero_platform)

@@ -15,13 +15,15 @@
 struct FolderListing
 {
     QList<ListedFile> files;      // regular files (and links to them), unsorted, unfiltered
-    QList<QByteArray> subfolders; // from the same pass, as listSubfolders gives them
+    QList<ListedFile> subfolders; // from the same pass, as listSubfolders gives them
     AppError error;               // set when the folder itself could not be read
 };
 
 struct SubfolderListing
 {
-    QList<QByteArray> names; // folders (and links to folders), unsorted, dot folders left out
+    // Folders (and links to folders), unsorted, dot folders included; each with its name and its
+    // attribute word (hidden for a dot name or a stored hidden bit), size 0.
+    QList<ListedFile> folders;
     AppError error;
 };
 

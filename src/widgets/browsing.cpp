@@ -132,10 +132,11 @@ void Browsing::folderChange()
 
 void Browsing::folderTreeClicked()
 {
+    // No message here: a failure to read the open folder was reported when it was opened, and a
+    // box raised by a click would swallow the double click the user leaves the folder with.
     const AppError readError = m_ui.fileList->refresh();
     clearSelectionDetails();
-    if (const AppError error = totalsAfterReading(readError))
-        m_dialogs.reportError(error);
+    totalsAfterReading(readError);
 }
 
 void Browsing::filterChange()

@@ -32,6 +32,7 @@ public:
 
     void driveChange();
     void folderChange();
+    // Reads the file list again, silently: the list emptied and counted on a failure.
     void folderTreeClicked();
     void filterChange();
 

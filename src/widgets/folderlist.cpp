@@ -20,14 +20,11 @@ QTreeWidgetItem *makeItem(const QByteArray &path, const QString &text, const QIc
     return item;
 }
 
-// Subfolders in the file list's natural order, each key built once.
-QList<ListedFile> sortedFolders(const QList<QByteArray> &names)
+// Subfolders in the file list's natural order, each key built once; hidden ones only when
+// hidden files are shown too. A folder marked system alone stays: it holds the user's files.
+QList<ListedFile> sortedFolders(QList<ListedFile> folders, bool showHidden)
 {
-    QList<ListedFile> folders;
-    folders.reserve(names.size());
-    for (const QByteArray &name : names)
-        folders.append({name, QString::fromUtf8(name), 0, 0, 0});
-    return filterAndSort(std::move(folders), FilePattern(), true, true);
+    return filterAndSort(std::move(folders), FilePattern(), showHidden, true);
 }
 
 } // namespace
@@ -52,7 +49,7 @@ AppError FolderList::setFolder(const QByteArray &folder)
         return rebuild();
     m_folder = folder;
     FolderListing listing = m_fileSystem.listFiles(folder);
-    const AppError error = rebuild(SubfolderListing{listing.subfolders, listing.error});
+    const AppError error = rebuild(SubfolderListing{std::move(listing.subfolders), listing.error});
     m_freshListing = std::move(listing);
     Q_EMIT folderChanged();
     m_freshListing.reset(); // only good for the reaction to this change
@@ -68,6 +65,12 @@ std::optional<FolderListing> FolderList::takeFreshListing()
 
 AppError FolderList::refresh()
 {
+    return rebuild();
+}
+
+AppError FolderList::setShowHidden(bool show)
+{
+    m_showHidden = show;
     return rebuild();
 }
 
@@ -95,7 +98,7 @@ AppError FolderList::rebuild(std::optional<SubfolderListing> subfolders)
     }
     SubfolderListing listing =
         subfolders ? std::move(*subfolders) : m_fileSystem.listSubfolders(m_folder);
-    for (const ListedFile &sub : sortedFolders(listing.names))
+    for (const ListedFile &sub : sortedFolders(std::move(listing.folders), m_showHidden))
         parentItem->addChild(makeItem(joinPath(m_folder, sub.name), sub.displayName, closedIcon));
     expandAll();
     setCurrentItem(parentItem);

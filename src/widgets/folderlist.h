@@ -21,6 +21,9 @@ public:
     AppError setFolder(const QByteArray &folder);
     // Reads the subfolders of the open folder again.
     AppError refresh();
+    // Hidden folders (a dot name or a stored hidden bit) are listed only when this is on.
+    AppError setShowHidden(bool show);
+    bool showsHidden() const { return m_showHidden; }
     QByteArray highlightedFolder() const;
     // While Change is being raised: the listing of the new folder's files, read in the same
     // pass as its subfolders, for the file list to take instead of reading the folder again.
@@ -42,4 +45,5 @@ private:
     const FileSystem &m_fileSystem;
     QByteArray m_folder;
     std::optional<FolderListing> m_freshListing;
+    bool m_showHidden = false;
 };

@@ -41,6 +41,9 @@ private Q_SLOTS:
     void unlistableFolderShownEmpty();
     void unlistableFolderForUnprivilegedUser();
     void unreadableSizeKeepsPreviousTotal();
+    void trappingEntriesOpenAndClickSilently_data();
+    void trappingEntriesOpenAndClickSilently();
+    void hiddenFoldersFollowTheDisplay();
     void patterns_data();
     void patterns();
     void typingAppliesEveryPartialPattern();
@@ -104,7 +107,7 @@ void TestBrowsing::namesInNaturalOrderWithOddBytes()
         QVERIFY(folder.makeFile(name, 1));
     m_fixture->open(folder.path());
     QCOMPARE(m_fixture->listedNames(),
-             (QStringList{"bad\uFFFD.txt", "IMG_1.jpg", "img_2.jpg", "IMG_10.jpg", "été 2.txt"}));
+             (QStringList{"bad\uFFFD.txt", "été 2.txt", "IMG_1.jpg", "img_2.jpg", "IMG_10.jpg"}));
     // A name that is not valid UTF-8 is listed and keeps its exact bytes.
     bool found = false;
     for (int row = 0; row < ui().fileList->count(); ++row)
@@ -172,8 +175,9 @@ void TestBrowsing::unlistableFolderShownEmpty_data()
     QTest::newRow("drive change") << Reaction::DriveChange << false << refused << kalmero;
     for (const bool listed : {false, true}) {
         const QByteArray suffix = listed ? ", listed before" : "";
+        // A click never raises a message: the refusal was told when the folder was opened.
         QTest::newRow("folder tree click" + suffix)
-            << Reaction::DirClick << listed << refused << kalmero;
+            << Reaction::DirClick << listed << QString() << QString();
         QTest::newRow("filter change" + suffix)
             << Reaction::FilterChange << listed << QStringLiteral("Format non reconnu")
             << QStringLiteral("Attention");
@@ -228,9 +232,11 @@ void TestBrowsing::unlistableFolderShownEmpty()
     QCOMPARE(m_fixture->panel(1), QStringLiteral("0 fichier(s)"));
     QCOMPARE(m_fixture->panel(2), QStringLiteral("Taille : 0 Octet(s)"));
     QCOMPARE(m_fixture->window->state().visitIndex, 0);
-    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
-    QCOMPARE(m_fixture->dialogs.messages.first().text, text);
-    QCOMPARE(m_fixture->dialogs.messages.first().title, title);
+    QCOMPARE(m_fixture->dialogs.messages.size(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty()) {
+        QCOMPARE(m_fixture->dialogs.messages.first().text, text);
+        QCOMPARE(m_fixture->dialogs.messages.first().title, title);
+    }
 }
 
 void TestBrowsing::unlistableFolderForUnprivilegedUser()
@@ -287,6 +293,110 @@ void TestBrowsing::unreadableSizeKeepsPreviousTotal()
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     QCOMPARE(m_fixture->dialogs.messages.first().text,
              QStringLiteral("Erreur d'entrée/sortie de périphérique"));
+}
+
+void TestBrowsing::trappingEntriesOpenAndClickSilently_data()
+{
+    // The folder opened holds the trap; what the file list shows and the total it counts.
+    QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("total");
+    // Link lengths: "loop-b" and "loop-a" are 6 bytes, "locked/secret.txt" 17.
+    QTest::newRow("loop of links")
+        << QByteArray("loops") << QStringList{"loop-a", "loop-b", "x.txt"}
+        << QStringLiteral("Taille : 14 Octet(s)");
+    QTest::newRow("link into a locked folder")
+        << QByteArray() << QStringList{"into-locked", "top.txt"}
+        << QStringLiteral("Taille : 18 Octet(s)");
+    QTest::newRow("folder read but not entered")
+        << QByteArray("blind") << QStringList{"seen.txt"} << QStringLiteral("Taille : 0 Octet(s)");
+}
+
+// The user must be able to leave any folder with the mouse: opening one lists what cannot be
+// examined as dangling links are listed, and a click in the folder list raises no box that
+// would swallow the double click.
+void TestBrowsing::trappingEntriesOpenAndClickSilently()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, total);
+    TempFolder top;
+    QCOMPARE(::chmod(top.path().constData(), 0755), 0);
+    QVERIFY(top.makeFile("top.txt", 1));
+    QVERIFY(top.makeFolder("locked") && top.makeFile("locked/secret.txt", 3));
+    QCOMPARE(::symlink("locked/secret.txt", top.filePath("into-locked").constData()), 0);
+    QVERIFY(top.makeFolder("loops") && top.makeFile("loops/x.txt", 2));
+    QCOMPARE(::symlink("loop-b", top.filePath("loops/loop-a").constData()), 0);
+    QCOMPARE(::symlink("loop-a", top.filePath("loops/loop-b").constData()), 0);
+    QVERIFY(top.makeFolder("blind") && top.makeFile("blind/seen.txt", 5));
+    QCOMPARE(::chmod(top.filePath("locked").constData(), 0000), 0);
+    QCOMPARE(::chmod(top.filePath("blind").constData(), 0444), 0);
+    const QByteArray folder = opened.isEmpty() ? top.path() : top.filePath(opened);
+    const QByteArray above = folder.left(folder.lastIndexOf('/'));
+    const auto work = [&] {
+        MainWindowFixture fixture;
+        MainWindow &window = *fixture.window;
+        fixture.open(folder);
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        FolderList *dir = window.ui().folderTree;
+        const QStringList shown = fixture.listedNames();
+        const QString shownTotal = fixture.panel(2);
+        const bool openedSilently = fixture.dialogs.messages.isEmpty();
+        // A click on the parent folder, then a double click on it, as the user leaves.
+        QTreeWidgetItem *parent = dir->currentItem() ? dir->currentItem()->parent() : nullptr;
+        const QPoint at = parent ? dir->visualItemRect(parent).center() : QPoint();
+        QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, at);
+        const bool clickedSilently = fixture.dialogs.messages.isEmpty();
+        QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, at);
+        const std::pair<const char *, bool> checks[] = {
+            {"the window is shown", exposed},
+            {"the folder opens without a message", openedSilently},
+            {"every entry is listed", shown == listed},
+            {"the total counts them", shownTotal == total},
+            {"the folder list shows the parent", parent != nullptr},
+            {"a click raises no message", clickedSilently},
+            {"the double click leaves the folder", dir->folder() == above}};
+        for (const auto &[what, passed] : checks) {
+            if (!passed) {
+                qWarning("failed: %s", what);
+                return 1;
+            }
+        }
+        return 0;
+    };
+    // Root may look into any folder: the refusals are only met as another user.
+    QCOMPARE(::geteuid() == 0 ? runAsNobody(work) : work(), 0);
+}
+
+void TestBrowsing::hiddenFoldersFollowTheDisplay()
+{
+    TempFolder folder;
+    for (const char *name : {"Zoo", "Été", ".config", "Dossier", "etude", "École", "rangé"})
+        QVERIFY(folder.makeFolder(name));
+    const bool stored = folder.setStoredAttributes("rangé", 0x12);
+    m_fixture->open(folder.path());
+    const auto subfolders = [this] {
+        QStringList names;
+        const QTreeWidgetItem *open = ui().folderTree->currentItem();
+        for (int i = 0; open && i < open->childCount(); ++i)
+            names.append(open->child(i)->text(0));
+        return names;
+    };
+    const QStringList plain{"Dossier", "École", "Été", "etude"};
+    QStringList shown = plain;
+    if (!stored)
+        shown << "rangé"; // the file system keeps no stored attributes: not hidden
+    QCOMPARE(subfolders(), shown + QStringList{"Zoo"});
+    m_fixture->window->commands().run(QStringLiteral("toggleHiddenFiles"));
+    QCOMPARE(subfolders(), (QStringList{".config"} + plain + QStringList{"rangé", "Zoo"}));
+    // Reached like any other folder.
+    m_fixture->open(folder.filePath(".config"));
+    QCOMPARE(ui().folderTree->folder(), folder.filePath(".config"));
+    m_fixture->open(folder.path());
+    m_fixture->window->commands().run(QStringLiteral("toggleHiddenFiles"));
+    QCOMPARE(subfolders(), shown + QStringList{"Zoo"});
+    QVERIFY(m_fixture->dialogs.messages.isEmpty());
 }
 
 void TestBrowsing::patterns_data()

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void naturalEqualKeys_data();
     void naturalEqualKeys();
     void naturalSortOfShuffledList();
+    void frenchOrder_data();
+    void frenchOrder();
 
     void filterAndSort_data();
     void filterAndSort();
@@ -194,8 +196,10 @@ void TestCommonListing::naturalOrder_data()
                                            << "aa";
     QTest::newRow("digits before accented") << "a9"
                                             << "aé";
-    QTest::newRow("plain before accented") << "e"
-                                           << "é";
+    QTest::newRow("accent folded into its letter") << "École"
+                                                   << "Zoo";
+    QTest::newRow("accent decides no earlier letter") << "été"
+                                                      << "etude";
 }
 
 void TestCommonListing::naturalOrder()
@@ -221,6 +225,11 @@ void TestCommonListing::naturalEqualKeys_data()
                                          << "𐐨01";
     QTest::newRow("accented case") << "Été"
                                    << "été";
+    QTest::newRow("accent and case") << "Été"
+                                     << "ete";
+    QTest::newRow("accent as a combining mark")
+        << QStringLiteral("e\u0301cole") << QStringLiteral("\u00e9cole");
+    QTest::newRow("two accents on one letter") << QStringLiteral("\u1ec7") << "E";
     QTest::newRow("same name") << "rapport.doc"
                                << "rapport.doc";
 }
@@ -257,8 +266,8 @@ void TestCommonListing::naturalSortOfShuffledList()
         "img_100.jpg",
         "x" + QString(25, u'9'),
         "x1" + QString(25, u'0'),
+        "zèbre", // accented letters among the plain ones
         "zz",
-        "zèbre", // accented letters after the plain alphabet
     };
     QStringList shuffled = expected;
     std::mt19937 random(12345);
@@ -293,6 +302,36 @@ QList<ListedFile> sampleFolder()
 }
 
 } // namespace
+
+void TestCommonListing::frenchOrder_data()
+{
+    // Each list is given in its expected order and sorted from its reverse, ties by bytes.
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("accents folded") << QStringList{"Dossier", "École", "Été", "etude", "Zoo"};
+    QTest::newRow("case and accent only between equal names")
+        << QStringList{"Ecole", "ecole", "École", "école", "ecolf"};
+    QTest::newRow("numbers by value after an accent")
+        << QStringList{"été 2", "Été 10", "IMG_2", "img_10"};
+    QTest::newRow("accent written as a combining mark")
+        << QStringList{QStringLiteral("E\u0301cole"), QStringLiteral("\u00e9cole"), "Ecolf"};
+    QTest::newRow("Vietnamese and Greek letters") << QStringList{
+        QStringLiteral("\u1ec71"), "E2", QStringLiteral("\u03ac"), QStringLiteral("\u03b1\u03b2")};
+    // A Hangul syllable decomposes into letters, not accents: it must stay whole.
+    QTest::newRow("Hangul syllables whole")
+        << QStringList{QStringLiteral("\uac00\ub098"), QStringLiteral("\uac01\uac00")};
+}
+
+void TestCommonListing::frenchOrder()
+{
+    QFETCH(QStringList, names);
+    QList<ListedFile> files;
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        files.append(listed(name->toUtf8(), 0));
+    QStringList sorted;
+    for (const ListedFile &file : ::filterAndSort(files, FilePattern(), true, true))
+        sorted.append(file.displayName);
+    QCOMPARE(sorted, names);
+}
 
 void TestCommonListing::filterAndSort_data()
 {

@@ -2,6 +2,7 @@
 #include "platform/linux/dosattributes.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/mountedvolumes.h"
+#include "support/support_unprivileged.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -55,7 +56,9 @@ private Q_SLOTS:
     void listFilesOfLargeFolder();
     void listFilesOfUnreadableFolder_data();
     void listFilesOfUnreadableFolder();
+    void listSubfolders_data();
     void listSubfolders();
+    void unexaminableEntriesForUnprivilegedUser();
 
     void totalSizeMatchesListing();
     void totalSizeOfSparseFile();
@@ -109,10 +112,12 @@ void TestLinuxFileSystem::initTestCase()
     QCOMPARE(::symlink("loop", m_folder.filePath("loop").constData()), 0);
     QVERIFY(m_folder.makeFolder("sub"));
     QVERIFY(m_folder.makeFolder(".dotdir"));
+    QVERIFY(m_folder.makeFolder("hidden-dir"));
     QVERIFY(m_folder.makeFile("sub/inner.txt", 9));
     QCOMPARE(::symlink("sub", m_folder.filePath("link-to-sub").constData()), 0);
     m_xattrs = m_folder.setStoredAttributes("system.dat", 0x24) &&
-               m_folder.setStoredAttributes("stored-hidden.txt", 0x22);
+               m_folder.setStoredAttributes("stored-hidden.txt", 0x22) &&
+               m_folder.setStoredAttributes("hidden-dir", 0x12);
 }
 
 void TestLinuxFileSystem::cleanupTestCase()
@@ -240,7 +245,8 @@ void TestLinuxFileSystem::listFiles_data()
     // The link's own length: the seven bytes of "nowhere".
     QTest::newRow("dangling link")
         << QByteArray("dangling") << 7ll << 0 << 0u << "dangling" << false;
-    QTest::newRow("link loop") << QByteArray("loop") << -1ll << ELOOP << 0u << "loop" << false;
+    // A loop is listed as a dangling link is: by the link itself, four bytes of "loop".
+    QTest::newRow("link loop") << QByteArray("loop") << 4ll << 0 << 0u << "loop" << false;
     QTest::newRow("stored system, archive")
         << QByteArray("system.dat") << 2ll << 0 << 0x24u << "system.dat" << true;
     QTest::newRow("stored hidden")
@@ -279,8 +285,10 @@ void TestLinuxFileSystem::listFilesHoldsEveryFileAndNoFolder()
     QCOMPARE(names, expected);
     QCOMPARE(listing.files.size(), expected.size());
     // The same pass gives the subfolders, as listSubfolders does.
-    const QSet<QByteArray> subfolders(listing.subfolders.cbegin(), listing.subfolders.cend());
-    QCOMPARE(subfolders, QSet<QByteArray>({"sub", "link-to-sub"}));
+    QSet<QByteArray> subfolders;
+    for (const ListedFile &folder : listing.subfolders)
+        subfolders.insert(folder.name);
+    QCOMPARE(subfolders, QSet<QByteArray>({"sub", "link-to-sub", ".dotdir", "hidden-dir"}));
 }
 
 void TestLinuxFileSystem::listFilesOfLargeFolder()
@@ -320,13 +328,85 @@ void TestLinuxFileSystem::listFilesOfUnreadableFolder()
     QCOMPARE(m_fs.listSubfolders(m_folder.filePath(name)).error.code(), code);
 }
 
+void TestLinuxFileSystem::listSubfolders_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<quint32>("attributes");
+    QTest::addColumn<bool>("needsXattr");
+    QTest::newRow("folder") << QByteArray("sub") << 0u << false;
+    QTest::newRow("link to a folder") << QByteArray("link-to-sub") << 0u << false;
+    QTest::newRow("dot folder") << QByteArray(".dotdir") << 2u << false;
+    QTest::newRow("stored hidden") << QByteArray("hidden-dir") << 0x12u << true;
+}
+
 void TestLinuxFileSystem::listSubfolders()
 {
+    QFETCH(QByteArray, name);
+    QFETCH(quint32, attributes);
+    QFETCH(bool, needsXattr);
+    skipWithoutStoredAttributes(needsXattr);
     const SubfolderListing listing = m_fs.listSubfolders(m_folder.path());
     QVERIFY(!listing.error.isError());
-    const QSet<QByteArray> names(listing.names.cbegin(), listing.names.cend());
-    QCOMPARE(names, QSet<QByteArray>({"sub", "link-to-sub"}));
-    QCOMPARE(listing.names.size(), 2);
+    QCOMPARE(listing.folders.size(), 4);
+    // Both readings describe each folder alike.
+    for (const QList<ListedFile> &folders :
+         {listing.folders, m_fs.listFiles(m_folder.path()).subfolders}) {
+        const auto found = std::find_if(folders.cbegin(), folders.cend(),
+                                        [&](const ListedFile &f) { return f.name == name; });
+        QVERIFY(found != folders.cend());
+        QCOMPARE(found->displayName, QString::fromUtf8(name));
+        QCOMPARE(found->attributes, attributes);
+    }
+}
+
+void TestLinuxFileSystem::unexaminableEntriesForUnprivilegedUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as another user");
+    // "locked" may be neither read nor entered; "blind" may be read but not entered, so its
+    // names are known and nothing else.
+    TempFolder top;
+    QCOMPARE(::chmod(top.path().constData(), 0755), 0);
+    QVERIFY(top.makeFolder("locked") && top.makeFile("locked/secret.txt", 3));
+    QVERIFY(top.makeFolder("blind") && top.makeFile("blind/seen.txt", 5));
+    QCOMPARE(::symlink("locked/secret.txt", top.filePath("into-locked").constData()), 0);
+    QCOMPARE(::symlink("loop-b", top.filePath("loop-a").constData()), 0);
+    QCOMPARE(::symlink("loop-a", top.filePath("loop-b").constData()), 0);
+    QVERIFY(top.makeFile("plain.txt", 7));
+    QCOMPARE(::chmod(top.filePath("locked").constData(), 0000), 0);
+    QCOMPARE(::chmod(top.filePath("blind").constData(), 0444), 0);
+    const int failed = runAsNobody([&] {
+        const LinuxFileSystem fs;
+        const FolderListing listing = fs.listFiles(top.path());
+        const FolderListing blind = fs.listFiles(top.filePath("blind"));
+        qint64 total = -1, blindTotal = -1;
+        const AppError totalError =
+            fs.totalSize(top.path(), {"into-locked", "loop-a", "plain.txt"}, &total);
+        const AppError blindError = fs.totalSize(top.filePath("blind"), {"seen.txt"}, &blindTotal);
+        const auto sizeOf = [](const FolderListing &l, const QByteArray &name) {
+            for (const ListedFile &file : l.files)
+                if (file.name == name && file.sizeErrno == 0)
+                    return file.size;
+            return qint64(-1);
+        };
+        const std::pair<const char *, bool> checks[] = {
+            {"the folder is listed", !listing.error.isError()},
+            {"a link into a locked folder is the link", sizeOf(listing, "into-locked") == 17},
+            {"a loop of links is the link", sizeOf(listing, "loop-a") == 6},
+            {"the plain file keeps its size", sizeOf(listing, "plain.txt") == 7},
+            {"a folder that cannot be entered lists its names", !blind.error.isError()},
+            {"with no size", sizeOf(blind, "seen.txt") == 0},
+            {"the totals count them", !totalError.isError() && total == 30},
+            {"and count nothing for the unseen", !blindError.isError() && blindTotal == 0}};
+        for (const auto &[what, passed] : checks) {
+            if (!passed) {
+                qWarning("failed as nobody: %s", what);
+                return 1;
+            }
+        }
+        return 0;
+    });
+    QCOMPARE(failed, 0);
 }
 
 void TestLinuxFileSystem::totalSizeMatchesListing()
@@ -369,8 +449,6 @@ void TestLinuxFileSystem::totalSizeFailure_data()
                                    << int(ErrorCatalogue::FileNotFound);
     QTest::newRow("missing folder") << QByteArray("/missing") << QList<QByteArray>{"plain.txt"}
                                     << int(ErrorCatalogue::FileNotFound);
-    QTest::newRow("link loop") << QByteArray() << QList<QByteArray>{"plain.txt", "loop"}
-                               << int(ErrorCatalogue::PathFileAccessError);
 }
 
 void TestLinuxFileSystem::totalSizeFailure()
@@ -399,8 +477,7 @@ void TestLinuxFileSystem::fileDetails_data()
     QTest::newRow("stored word") << QByteArray("system.dat") << 2ll << 0x24u << 0 << true;
     QTest::newRow("missing") << QByteArray("missing") << 0ll << 0u
                              << int(ErrorCatalogue::FileNotFound) << false;
-    QTest::newRow("link loop") << QByteArray("loop") << 0ll << 0u
-                               << int(ErrorCatalogue::PathFileAccessError) << false;
+    QTest::newRow("link loop") << QByteArray("loop") << 4ll << 0u << 0 << false;
 }
 
 void TestLinuxFileSystem::fileDetails()

@@ -3,12 +3,13 @@
 #include <QString>
 #include <QStringView>
 
-// Natural, case-insensitive order of names: runs of digits compare by their numeric value
-// (IMG_2 before IMG_10), everything else compares case-insensitively.
+// Natural order of names as a French reader expects it: runs of digits compare by their
+// numeric value (IMG_2 before IMG_10), everything else compares with case and accents folded
+// (Dossier, École, Été, etude, Zoo): an accent is dropped, a letter stands for its base letter.
 //
 // naturalSortKey(a) < naturalSortKey(b) (plain QString comparison) exactly when a comes
-// before b in natural order; names whose keys are equal (IMG_01 / img_1) are left to the
-// caller's tie-break.
+// before b in natural order; names whose keys are equal (IMG_01 / img_1, Été / ete) are left
+// to the caller's tie-break.
 QString naturalSortKey(QStringView name);
 
 // The longest key a name of `nameLength` UTF-16 units can have: each digit run grows by two

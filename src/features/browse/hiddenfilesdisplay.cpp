@@ -4,6 +4,7 @@
 #include "widgets/browsing.h"
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
+#include "widgets/folderlist.h"
 #include "widgets/mainmenus.h"
 #include "widgets/maintoolbar.h"
 #include "widgets/mainwindowcontrols.h"
@@ -31,6 +32,8 @@ void HiddenFilesDisplay::toggleHiddenFiles()
     const bool on = !isOn();
     m_menus.action(QStringLiteral("caché"))->setChecked(on);
     m_ui.toolbar->setButtonPressed(QStringLiteral("cache"), on);
+    // A failure to read the folder is the file list's to report: it reads the same folder.
+    m_ui.folderTree->setShowHidden(on);
     const AppError error =
         m_browsing.totalsAfterReading(m_ui.fileList->setShowHiddenAndSystem(on, on));
     wait.restore();

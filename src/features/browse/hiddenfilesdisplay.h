@@ -6,8 +6,9 @@ class MainWindowControls;
 class MainMenus;
 struct WindowState;
 
-// toggleHiddenFiles: shows or hides hidden and system files; the menu's check mark records the
-// state and the toolbar's "cache" button always agrees with it.
+// toggleHiddenFiles: shows or hides hidden and system files, and hidden folders in the folder
+// list; the menu's check mark records the state and the toolbar's "cache" button always agrees
+// with it.
 class HiddenFilesDisplay
 {
 public:

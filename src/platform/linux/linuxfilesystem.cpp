@@ -58,18 +58,34 @@ const dirent *nextEntry(DIR *dir, int *err)
     return entry;
 }
 
-// Follows links; a dangling link is described by the link itself, so that it is listed and
-// counted like any file. Returns 0 or the errno of the failure.
+// Errors of following an entry that leave the entry itself to describe: a dangling link, a
+// loop of links, a link through a folder the user may not enter.
+bool isUnfollowable(int err)
+{
+    return err == ENOENT || err == ELOOP || err == EACCES || err == ENOTDIR || err == ENAMETOOLONG;
+}
+
+// Follows links; a link that cannot be followed is described by the link itself, so that it is
+// listed and counted like any file. Returns 0 or the errno of the failure: ENOENT for an entry
+// that has vanished, EACCES for one the user may not even look at (its folder can be read but
+// not entered).
 int statEntry(int dirFd, const char *name, struct stat *st)
 {
     if (::fstatat(dirFd, name, st, 0) == 0)
         return 0;
     const int err = errno;
-    if (err != ENOENT)
+    if (!isUnfollowable(err))
         return err;
-    if (::fstatat(dirFd, name, st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st->st_mode))
-        return 0;
-    return ENOENT;
+    if (::fstatat(dirFd, name, st, AT_SYMLINK_NOFOLLOW) == 0)
+        return S_ISLNK(st->st_mode) ? 0 : err;
+    return errno == EACCES ? EACCES : ENOENT;
+}
+
+// An entry that cannot be examined is listed by its name alone, with no size, rather than
+// stopping the listing or the totals with an error on every reading of the folder.
+bool isUnexaminable(int err)
+{
+    return err == EACCES;
 }
 
 // Relative to the folder where the kernel allows it, which spares the walk of its path.
@@ -94,13 +110,19 @@ bool readEntry(int dirFd, const char *name, std::string *path, size_t prefix, Li
     const size_t length = std::strlen(name);
     file->name = QByteArray(name, qsizetype(length));
     file->displayName = QString::fromUtf8(name, qsizetype(length));
-    file->size = err ? -1 : st.st_size;
-    file->sizeErrno = err;
+    const bool unexaminable = isUnexaminable(err);
+    file->size = unexaminable ? 0 : err ? -1 : st.st_size;
+    file->sizeErrno = unexaminable ? 0 : err;
     const quint32 stored = path ? readStored(dirFd, name, length, path, prefix) : 0;
     // Without a status the permissions are unknown: the file is not called read-only.
     const mode_t mode = err ? mode_t(S_IWUSR) : st.st_mode;
     file->attributes = DosAttributes::attributeWord(mode, file->name, stored);
     return true;
+}
+
+bool isSelfOrParent(const char *name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
 bool isSubfolder(int dirFd, const dirent *entry)
@@ -123,7 +145,7 @@ struct FolderEntries
 {
     std::string names; // each name followed by its NUL
     std::vector<size_t> fileOffsets;
-    QList<QByteArray> subfolders;
+    QList<QByteArray> subfolders; // dot folders included
 };
 
 int readEntries(DIR *dir, FolderEntries *entries)
@@ -132,12 +154,11 @@ int readEntries(DIR *dir, FolderEntries *entries)
     const int dirFd = ::dirfd(dir);
     while (const dirent *entry = nextEntry(dir, &err)) {
         const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+        if (isSelfOrParent(name))
             continue;
         if (entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
                                         isSubfolder(dirFd, entry))) {
-            if (name[0] != '.')
-                entries->subfolders.append(QByteArray(name));
+            entries->subfolders.append(QByteArray(name));
             continue;
         }
         entries->fileOffsets.push_back(entries->names.size());
@@ -189,6 +210,30 @@ QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool st
     return files;
 }
 
+// The subfolders with their attribute words, so that the folder list can leave hidden ones out
+// as the file list does. `path` is as for readEntry.
+QList<ListedFile> describeFolders(int dirFd, const QList<QByteArray> &names, std::string *path,
+                                  size_t prefix)
+{
+    QList<ListedFile> folders;
+    folders.reserve(names.size());
+    for (const QByteArray &name : names) {
+        const quint32 stored =
+            path ? readStored(dirFd, name.constData(), size_t(name.size()), path, prefix) : 0;
+        folders.append({name, QString::fromUtf8(name), 0, 0,
+                        DosAttributes::attributeWord(S_IFDIR | S_IWUSR, name, stored)});
+    }
+    return folders;
+}
+
+std::string folderPrefix(const QByteArray &folder)
+{
+    std::string path(folder.constData(), size_t(folder.size()));
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
 } // namespace
 
 // On a read failure of the folder the listing holds the error and no files.
@@ -206,13 +251,13 @@ FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
         listing.error = FileSystem::errorFromErrno(err);
         return listing;
     }
-    std::string path(folder.constData(), size_t(folder.size()));
-    if (path.empty() || path.back() != '/')
-        path += '/';
+    std::string path = folderPrefix(folder);
     // One question to the folder spares a call per file on FAT and the like.
     const bool storedWords = DosAttributes::keepsStoredWords(path.c_str());
-    listing.files = describeAllFiles(::dirfd(dir.get()), path, storedWords, entries);
-    listing.subfolders = std::move(entries.subfolders);
+    const int dirFd = ::dirfd(dir.get());
+    listing.files = describeAllFiles(dirFd, path, storedWords, entries);
+    listing.subfolders =
+        describeFolders(dirFd, entries.subfolders, storedWords ? &path : nullptr, path.size());
     return listing;
 }
 
@@ -226,14 +271,21 @@ SubfolderListing LinuxFileSystem::listSubfolders(const QByteArray &folder) const
         return listing;
     }
     const int dirFd = ::dirfd(dir.get());
+    QList<QByteArray> names;
     while (const dirent *entry = nextEntry(dir.get(), &err)) {
-        if (entry->d_name[0] != '.' && isSubfolder(dirFd, entry))
-            listing.names.append(QByteArray(entry->d_name));
+        const char *name = entry->d_name;
+        if (isSelfOrParent(name))
+            continue;
+        if (isSubfolder(dirFd, entry))
+            names.append(QByteArray(name));
     }
     if (err) {
-        listing.names.clear();
         listing.error = FileSystem::errorFromErrno(err);
+        return listing;
     }
+    std::string path = folderPrefix(folder);
+    const bool storedWords = !names.isEmpty() && DosAttributes::keepsStoredWords(path.c_str());
+    listing.folders = describeFolders(dirFd, names, storedWords ? &path : nullptr, path.size());
     return listing;
 }
 
@@ -249,6 +301,8 @@ AppError LinuxFileSystem::totalSize(const QByteArray &folder, const QList<QByteA
     for (const QByteArray &name : names) {
         struct stat st;
         const int err = statEntry(dirFd, name.constData(), &st);
+        if (isUnexaminable(err))
+            continue; // listed with no size
         if (err) {
             ::close(dirFd);
             return FileSystem::errorFromErrno(err);

@@ -110,15 +110,18 @@ bool isDirectory(const QByteArray &path)
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-Volume volumeOf(const MountLine &mount, const QHash<QByteArray, QString> &labels)
+// The questions that may hang on a network mount that does not answer.
+VolumeAnswer askMount(const MountToAsk &mount, const QHash<QByteArray, QString> &labels)
 {
-    Volume volume;
-    volume.mountPoint = mount.mountPoint;
+    VolumeAnswer answer;
+    answer.isDirectory = isDirectory(mount.mountPoint);
+    if (!answer.isDirectory)
+        return answer;
     if (mount.source.startsWith('/'))
-        volume.label = labels.value(resolvedPath(mount.source));
+        answer.label = labels.value(resolvedPath(mount.source));
     struct statvfs fs;
-    volume.ready = ::statvfs(mount.mountPoint.constData(), &fs) == 0;
-    return volume;
+    answer.ready = ::statvfs(mount.mountPoint.constData(), &fs) == 0;
+    return answer;
 }
 
 // Older kernels: the mount of an open descriptor, as /proc/self/fdinfo gives it (the identity
@@ -211,31 +214,46 @@ QByteArray unescapeLabel(const QByteArray &text)
     return result;
 }
 
-QList<Volume> list()
+QList<Volume> list(const QByteArray &mountTable, const VolumeQuestions &questions,
+                   const VolumeQuestion &question)
 {
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    const QList<QByteArray> lines =
-        table.open(QIODevice::ReadOnly) ? table.readAll().split('\n') : QList<QByteArray>();
-    const QHash<QByteArray, QString> labels = labelsByDevice();
     // Keyed and so sorted on the mount point; of two mounts on one point the later, which
-    // hides the other, wins.
-    QMap<QByteArray, Volume> volumes;
-    for (const QByteArray &line : lines) {
+    // hides the other, wins. The text test comes first so that pseudo mounts are never asked.
+    QMap<QByteArray, MountToAsk> mounts;
+    for (const QByteArray &line : mountTable.split('\n')) {
         MountLine mount;
-        if (!parseMountLine(line, &mount))
-            continue;
-        // The text test comes first so that pseudo mounts are never looked at.
-        if (!isUserVolume(mount.mountPoint, mount.fsType, true) ||
-            !isUserVolume(mount.mountPoint, mount.fsType, isDirectory(mount.mountPoint)))
-            continue;
-        volumes.insert(mount.mountPoint, volumeOf(mount, labels));
+        if (parseMountLine(line, &mount) && isUserVolume(mount.mountPoint, mount.fsType, true))
+            mounts.insert(mount.mountPoint, {mount.mountPoint, mount.source});
     }
     // Without a mount table, or with a root that is not a mount point of its own, the root
     // is still a drive.
-    if (!volumes.contains("/"))
-        volumes.insert("/", volumeOf(MountLine{"/", QByteArray(), QByteArray()}, labels));
+    if (!mounts.contains("/"))
+        mounts.insert("/", {"/", QByteArray()});
+    const QList<MountToAsk> asked = mounts.values();
+    const QList<std::optional<VolumeAnswer>> answers = questions.ask(asked, question);
+    QList<Volume> volumes;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const std::optional<VolumeAnswer> &answer = answers.at(i);
+        // A mount that does not answer is a drive not ready, shown without its label.
+        if (!answer) {
+            volumes.append({asked.at(i).mountPoint, QString(), false});
+        } else if (asked.at(i).mountPoint == "/" || answer->isDirectory) {
+            volumes.append({asked.at(i).mountPoint, answer->label, answer->ready});
+        }
+    }
     // "/" sorts before every other mount point.
-    return volumes.values();
+    return volumes;
+}
+
+QList<Volume> list()
+{
+    // Long enough for a healthy network mount, short enough not to be felt.
+    static const VolumeQuestions questions(std::chrono::milliseconds(500));
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    const QByteArray text = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+    const QHash<QByteArray, QString> labels = labelsByDevice();
+    return list(text, questions,
+                [labels](const MountToAsk &mount) { return askMount(mount, labels); });
 }
 
 } // namespace MountedVolumes

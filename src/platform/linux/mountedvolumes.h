@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/filesystem.h"
+#include "platform/linux/volumequestions.h"
 
 #include <QList>
 
@@ -10,6 +11,11 @@
 namespace MountedVolumes {
 
 QList<Volume> list();
+// The same from the text of a mount table (/proc/self/mountinfo), each mount asked `question`
+// through `questions`: a mount that does not answer in time is a drive not ready, without a
+// label; one that is not a folder (a bind of a single file) is left out.
+QList<Volume> list(const QByteArray &mountTable, const VolumeQuestions &questions,
+                   const VolumeQuestion &question);
 
 // The identity of the mount that the entry `name` of the folder dirFd lies on, a final link
 // not followed (an empty name: dirFd itself); a mount point gives the identity of what is mounted
