@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -7,11 +9,12 @@
 class Dialogs;
 class FileSystem;
 class MainWindowControls;
+class QTimeZone;
 class TimePanel;
 struct WindowState;
 
-// setSelectedTimes: writes the times prepared in the "Heure et date" panel into every selected
-// file.
+// setSelectedTimes: writes the last access and last write times prepared in the "Heure et date"
+// panel into every selected file (Linux has no call that sets a creation time).
 class TimeChange
 {
 public:
@@ -22,7 +25,9 @@ public:
 
 private:
     // The file time of one tab; without a value, the composed text that was refused.
-    std::optional<qint64> composeTab(int index, QString *refusedText) const;
+    std::optional<qint64> composeTab(int index, const QTimeZone &zone, QString *refusedText) const;
+    // Panel 5 after a run: how many files kept their times, else the one selected file's date.
+    void showKeptTimes(const QList<QByteArray> &names, qint64 refused);
 
     MainWindowControls &m_ui;
     WindowState &m_state;
