@@ -5,8 +5,8 @@
 #include "timeattr/sambarecords.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 
 #include <ctime>
 
@@ -240,10 +240,10 @@ void TestTimeAttrRules::keptTimes_data()
     const qint64 ext4Last = 17179869183 - 2147483648; // 2446-05-10 22:38:55 UTC
     QTest::newRow("as asked") << write << qint64(1000000000) << qint64(1000000000) << true;
     QTest::newRow("before 1970, as asked") << access << qint64(-1) << qint64(-1) << true;
-    QTest::newRow("write to 2 seconds (FAT)") << write << qint64(1000000001)
-                                              << qint64(1000000000) << true;
-    QTest::newRow("access to the day (FAT)") << access << qint64(1000000000 + 86399)
-                                             << qint64(1000000000) << true;
+    QTest::newRow("write to 2 seconds (FAT)")
+        << write << qint64(1000000001) << qint64(1000000000) << true;
+    QTest::newRow("access to the day (FAT)")
+        << access << qint64(1000000000 + 86399) << qint64(1000000000) << true;
     QTest::newRow("clamped to the first date")
         << write << qint64(-2208988800) << qint64(-2147483648) << false;
     QTest::newRow("clamped to the last date")
@@ -274,8 +274,10 @@ void TestTimeAttrRules::unkeptText_data()
     // ext4's range, on Paris clocks (local mean time in 1901).
     QTest::newRow("range of the disk")
         << qint64(-2147483648) << qint64(17179869183 - 2147483648)
-        << head + QStringLiteral("\u00A0: il ne garde que les dates du 13/12/1901 20:55:13 au "
-                                 "11/05/2446 00:38:55") + tail;
+        << head +
+               QStringLiteral("\u00A0: il ne garde que les dates du 13/12/1901 20:55:13 au "
+                              "11/05/2446 00:38:55") +
+               tail;
     QTest::newRow("range unknown") << qint64(1) << qint64(0) << head + tail;
 }
 

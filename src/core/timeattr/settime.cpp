@@ -23,9 +23,8 @@ int offsetAt(const QTimeZone &zone, qint64 instant)
 qint64 toFileTime(QDate date, QTime time, const QTimeZone &zone)
 {
     // The typed reading counted as if it were UTC; the instant is that minus the offset.
-    const qint64 wall =
-        QDateTime(date, QTime(time.hour(), time.minute(), time.second()), Qt::UTC)
-            .toSecsSinceEpoch();
+    const qint64 wall = QDateTime(date, QTime(time.hour(), time.minute(), time.second()), Qt::UTC)
+                            .toSecsSinceEpoch();
     const QDateTime from = QDateTime::fromSecsSinceEpoch(wall - Around, Qt::UTC);
     const QTimeZone::OffsetDataList changes = zone.transitions(from, from.addSecs(2 * Around));
     QList<int> offsets = {offsetAt(zone, wall - Around)};

@@ -74,10 +74,9 @@ void TimeChange::setSelectedTimes()
         showKeptTimes(names, run.refused);
     }
     if (!run.unkept.isEmpty())
-        m_dialogs.reportError(
-            AppError(ErrorCatalogue::fromErrno(EOVERFLOW).code(),
-                     TimeTexts::unkeptText(QString::fromUtf8(run.unkept), run.earliest,
-                                           run.latest, zone)));
+        m_dialogs.reportError(AppError(
+            ErrorCatalogue::fromErrno(EOVERFLOW).code(),
+            TimeTexts::unkeptText(QString::fromUtf8(run.unkept), run.earliest, run.latest, zone)));
 }
 
 void TimeChange::showKeptTimes(const QList<QByteArray> &names, qint64 refused)

@@ -23,9 +23,9 @@ TimePanel::TimePanel(MainWindowControls &ui, const Clock &clock, QObject *parent
                        "seules les dates de lecture et d'écriture sont changées");
     m_ui.timeTabs->setTabToolTip(0, notWritten);
     const TimeEditor &creation = m_ui.timeEditor(0);
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             creation.date, creation.hour, creation.minute, creation.second, creation.caption,
-             creation.shownText})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{creation.date, creation.hour, creation.minute,
+                                          creation.second, creation.caption, creation.shownText})
         control->setToolTip(notWritten);
     connectReactions();
     m_ui.clockTick->start();

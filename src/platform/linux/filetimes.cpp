@@ -20,7 +20,7 @@ constexpr int ReadOnly = -1;
 constexpr int Unkept = -2;
 
 // The first and last second a timestamp can name here: every disk's range lies within.
-constexpr qint64 FarPast = -62135596800; // 0001-01-01 UTC
+constexpr qint64 FarPast = -62135596800;  // 0001-01-01 UTC
 constexpr qint64 FarAhead = 253402300799; // 9999-12-31 23:59:59 UTC
 
 bool statAt(int dirFd, const char *name, struct stat *status)
@@ -136,8 +136,8 @@ TimesWritten writeTimesInFolder(const QByteArray &folder, const QList<QByteArray
     }
     // A first file alone: a disk that cannot keep the times shows it before others are touched.
     Progress progress;
-    const qsizetype rest = writeRange(dirFd, names, 0, names.size(), lastAccess, lastWrite,
-                                      &progress, true);
+    const qsizetype rest =
+        writeRange(dirFd, names, 0, names.size(), lastAccess, lastWrite, &progress, true);
     // Each file stands alone and the kernel runs the calls of two threads side by side.
     constexpr qsizetype ParallelFrom = 4096;
     const qsizetype count = names.size() - rest;
