@@ -51,3 +51,8 @@ void StatusPanels::setPanelText(int number, const QString &text)
 {
     m_panels.at(number - 1)->setText(text);
 }
+
+void StatusPanels::setPanelToolTip(int number, const QString &text)
+{
+    m_panels.at(number - 1)->setToolTip(text);
+}

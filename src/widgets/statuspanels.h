@@ -13,6 +13,8 @@ public:
 
     QString panelText(int number) const;
     void setPanelText(int number, const QString &text);
+    // For a text longer than its panel: shown whole on hovering.
+    void setPanelToolTip(int number, const QString &text);
 
 protected:
     bool event(QEvent *event) override;

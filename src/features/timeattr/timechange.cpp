@@ -1,8 +1,6 @@
 #include "features/timeattr/timechange.h"
 
 #include "core/common/errorcatalogue.h"
-#include "core/common/pathjoin.h"
-#include "core/common/statustexts.h"
 #include "core/timeattr/settime.h"
 #include "core/timeattr/timetexts.h"
 #include "features/timeattr/timepanel.h"
@@ -17,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLocale>
 #include <QTimeZone>
 
 #include <cerrno>
@@ -71,7 +68,7 @@ void TimeChange::setSelectedTimes()
         // a message; the status bar counts them.
         run = m_fileSystem.setFileTimesInFolder(m_ui.shownFolder(), names, *times[1], *times[2]);
         m_state.visitIndex = list->count();
-        showKeptTimes(names, run.refused);
+        showKeptTimes(run.refused);
     }
     if (!run.unkept.isEmpty())
         m_dialogs.reportError(AppError(
@@ -79,16 +76,18 @@ void TimeChange::setSelectedTimes()
             TimeTexts::unkeptText(QString::fromUtf8(run.unkept), run.earliest, run.latest, zone)));
 }
 
-void TimeChange::showKeptTimes(const QList<QByteArray> &names, qint64 refused)
+void TimeChange::showKeptTimes(qint64 refused)
 {
-    // Panel 5 holds the one selected file's last write time; the run tells there what it left.
+    // Panel 5, which the run leaves alone otherwise (it holds the one selected file's last
+    // write time), tells how many files were left as they were; a later full run takes the
+    // count away. Its date is not read again: following a link would touch its access time.
     StatusPanels *bar = m_ui.statusBar;
-    FileDetails details;
-    if (refused > 0)
-        bar->setPanelText(5, TimeTexts::unchangedText(refused));
-    else if (names.size() == 1 &&
-             !m_fileSystem.fileDetails(joinPath(m_ui.shownFolder(), names.first()), &details))
-        bar->setPanelText(5, StatusTexts::fileDateTime(details.lastWrite, QLocale::system()));
-    else
+    if (refused > 0) {
+        m_shownCount = TimeTexts::unchangedText(refused);
+        bar->setPanelText(5, m_shownCount);
+        bar->setPanelToolTip(5, TimeTexts::unchangedToolTip(refused));
+    } else if (!m_shownCount.isEmpty() && bar->panelText(5) == m_shownCount) {
         bar->setPanelText(5, QString());
+        bar->setPanelToolTip(5, QString());
+    }
 }

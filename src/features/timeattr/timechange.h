@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -26,12 +24,14 @@ public:
 private:
     // The file time of one tab; without a value, the composed text that was refused.
     std::optional<qint64> composeTab(int index, const QTimeZone &zone, QString *refusedText) const;
-    // Panel 5 after a run: how many files kept their times, else the one selected file's date.
-    void showKeptTimes(const QList<QByteArray> &names, qint64 refused);
+    // Panel 5 after a run: how many files kept their times.
+    void showKeptTimes(qint64 refused);
 
     MainWindowControls &m_ui;
     WindowState &m_state;
     const FileSystem &m_fileSystem;
     Dialogs &m_dialogs;
     const TimePanel &m_panel;
+    // The count panel 5 shows since the last run; empty when none.
+    QString m_shownCount;
 };
