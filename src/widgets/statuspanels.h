@@ -12,8 +12,9 @@ public:
     StatusPanels(const QList<int> &panelWidths, QWidget *parent = nullptr);
 
     QString panelText(int number) const;
+    // A new text takes away the tooltip set for the one before.
     void setPanelText(int number, const QString &text);
-    // For a text longer than its panel: shown whole on hovering.
+    // The whole of a text its panel is too narrow for, shown on hovering.
     void setPanelToolTip(int number, const QString &text);
 
 protected:

@@ -1,3 +1,4 @@
+#include "core/common/statustexts.h"
 #include "features/browse/selection.h"
 #include "features/timeattr/timepanel.h"
 #include "support/mainwindowfixture.h"
@@ -314,6 +315,16 @@ void TestTimeAttrWindow::heureWritesAccessAndWriteTimes()
     QTest::mouseClick(ui().timesButton, Qt::LeftButton);
     QCOMPARE(timesOf(readOnly).write, utc(QDate(2002, 7, 14), QTime(21, 59, 0)));
     QCOMPARE(m_fixture->panel(5), QString());
+    QCOMPARE(count->toolTip(), QString());
+    // Another selection shows its own details there, without the count's tooltip.
+    QCOMPARE(::chmod(readOnly.constData(), 0444), 0);
+    QTest::mouseClick(ui().timesButton, Qt::LeftButton);
+    QCOMPARE(m_fixture->panel(5), QStringLiteral("1 inchangé(s)"));
+    clickName(QStringLiteral("a.txt"));
+    QCOMPARE(m_fixture->panel(5),
+             StatusTexts::fileDateTime(
+                 QDateTime::fromSecsSinceEpoch(timesOf(m_folder->filePath("a.txt")).write),
+                 QLocale::system()));
     QCOMPARE(count->toolTip(), QString());
     QCOMPARE(m_fixture->window->state().visitIndex, 4);
 }

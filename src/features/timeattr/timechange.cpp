@@ -88,6 +88,5 @@ void TimeChange::showKeptTimes(qint64 refused)
         bar->setPanelToolTip(5, TimeTexts::unchangedToolTip(refused));
     } else if (!m_shownCount.isEmpty() && bar->panelText(5) == m_shownCount) {
         bar->setPanelText(5, QString());
-        bar->setPanelToolTip(5, QString());
     }
 }
