@@ -50,10 +50,4 @@ QString StatusPanels::panelText(int number) const
 void StatusPanels::setPanelText(int number, const QString &text)
 {
     m_panels.at(number - 1)->setText(text);
-    m_panels.at(number - 1)->setToolTip(QString());
-}
-
-void StatusPanels::setPanelToolTip(int number, const QString &text)
-{
-    m_panels.at(number - 1)->setToolTip(text);
 }

@@ -12,10 +12,7 @@ public:
     StatusPanels(const QList<int> &panelWidths, QWidget *parent = nullptr);
 
     QString panelText(int number) const;
-    // A new text takes away the tooltip set for the one before.
     void setPanelText(int number, const QString &text);
-    // The whole of a text its panel is too narrow for, shown on hovering.
-    void setPanelToolTip(int number, const QString &text);
 
 protected:
     bool event(QEvent *event) override;

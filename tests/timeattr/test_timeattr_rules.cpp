@@ -289,8 +289,7 @@ void TestTimeAttrRules::unkeptText()
     QCOMPARE(TimeTexts::unkeptText(QStringLiteral("é t.txt"), earliest, latest,
                                    QTimeZone("Europe/Paris")),
              text);
-    QCOMPARE(TimeTexts::unchangedText(3), QStringLiteral("3 inchangé(s)"));
-    QCOMPARE(TimeTexts::unchangedToolTip(3),
+    QCOMPARE(TimeTexts::unchangedText(3),
              QStringLiteral("3 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé"));
 }
 

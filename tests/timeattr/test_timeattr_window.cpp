@@ -6,7 +6,6 @@
 #include "support/support_unprivileged.h"
 #include "widgets/filelist.h"
 #include "widgets/maintoolbar.h"
-#include "widgets/statuspanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,27 +304,23 @@ void TestTimeAttrWindow::heureWritesAccessAndWriteTimes()
     QCOMPARE(timesOf(m_folder->filePath("unselected.txt")).write, untouched.write);
     // Nothing is refreshed: the selection stays; the file left as it was is counted.
     QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 4 fichiers "));
-    const QLabel *count = ui().statusBar->findChild<QLabel *>(QStringLiteral("Panel5"));
-    QCOMPARE(count->text(), QStringLiteral("1 inchangé(s)"));
-    QVERIFY(count->fontMetrics().horizontalAdvance(count->text()) < count->contentsRect().width());
-    QCOMPARE(count->toolTip(),
-             QStringLiteral("1 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé"));
+    const QString count =
+        QStringLiteral("1 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé");
+    QCOMPARE(m_fixture->panel(5), count);
     // A later run that writes every file takes the count away.
     QCOMPARE(::chmod(readOnly.constData(), 0644), 0);
     QTest::mouseClick(ui().timesButton, Qt::LeftButton);
     QCOMPARE(timesOf(readOnly).write, utc(QDate(2002, 7, 14), QTime(21, 59, 0)));
     QCOMPARE(m_fixture->panel(5), QString());
-    QCOMPARE(count->toolTip(), QString());
-    // Another selection shows its own details there, without the count's tooltip.
+    // Another selection shows its own details there.
     QCOMPARE(::chmod(readOnly.constData(), 0444), 0);
     QTest::mouseClick(ui().timesButton, Qt::LeftButton);
-    QCOMPARE(m_fixture->panel(5), QStringLiteral("1 inchangé(s)"));
+    QCOMPARE(m_fixture->panel(5), count);
     clickName(QStringLiteral("a.txt"));
     QCOMPARE(m_fixture->panel(5),
              StatusTexts::fileDateTime(
                  QDateTime::fromSecsSinceEpoch(timesOf(m_folder->filePath("a.txt")).write),
                  QLocale::system()));
-    QCOMPARE(count->toolTip(), QString());
     QCOMPARE(m_fixture->window->state().visitIndex, 4);
 }
 
@@ -445,7 +440,9 @@ void TestTimeAttrWindow::heureCountsFilesAnotherUserOwns()
         }
         fixture.window->commands().run(QStringLiteral("setSelectedTimes"));
         const bool silent = fixture.dialogs.messages.isEmpty();
-        const bool counted = fixture.panel(5) == QStringLiteral("2 inchangé(s)");
+        const bool counted =
+            fixture.panel(5) ==
+            QStringLiteral("2 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé");
         if (!silent || !counted)
             qWarning("as nobody: %s", qPrintable(fixture.panel(5)));
         return silent && counted ? 0 : 1;

@@ -67,11 +67,6 @@ QString unkeptText(const QString &fileName, qint64 earliest, qint64 latest, cons
 
 QString unchangedText(qint64 count)
 {
-    return QStringLiteral("%1 inchangé(s)").arg(count);
-}
-
-QString unchangedToolTip(qint64 count)
-{
     return QStringLiteral("%1 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé")
         .arg(count);
 }

@@ -30,10 +30,8 @@ QString displayText(const QString &dateText, const QString &hour, const QString 
 // without that range (earliest after latest) when the disk's limits could not be read.
 QString unkeptText(const QString &fileName, qint64 earliest, qint64 latest, const QTimeZone &zone);
 
-// The status bar's account of the files that kept their times: "3 inchangé(s)", short enough
-// for its panel, and the whole of it for the panel's tooltip: "3 fichier(s) inchangé(s) :
+// The status bar's account of the files that kept their times: "3 fichier(s) inchangé(s) :
 // lecture seule ou accès refusé".
 QString unchangedText(qint64 count);
-QString unchangedToolTip(qint64 count);
 
 } // namespace TimeTexts

@@ -85,7 +85,6 @@ void TimeChange::showKeptTimes(qint64 refused)
     if (refused > 0) {
         m_shownCount = TimeTexts::unchangedText(refused);
         bar->setPanelText(5, m_shownCount);
-        bar->setPanelToolTip(5, TimeTexts::unchangedToolTip(refused));
     } else if (!m_shownCount.isEmpty() && bar->panelText(5) == m_shownCount) {
         bar->setPanelText(5, QString());
     }
