@@ -27,6 +27,18 @@ struct SubfolderListing
     AppError error;
 };
 
+// What writing the times of the files of a folder did.
+struct TimesWritten
+{
+    // Files that kept their times: read-only, refused or gone.
+    qint64 refused = 0;
+    // The file whose disk stored a time asked as another date; empty when there was none. The
+    // run stopped there and that file kept its times. Its disk keeps the times from `earliest`
+    // to `latest` (seconds since 1970 UTC); earliest after latest when they could not be read.
+    QByteArray unkept;
+    qint64 earliest = 1, latest = 0;
+};
+
 struct FileDetails
 {
     qint64 size = 0;
@@ -95,14 +107,17 @@ public:
     // fails, with its error; *written is how many files were written before it.
     virtual AppError setAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
                                            quint32 attributes, qsizetype *written) const = 0;
-    // Sets the last access and last write times (whole seconds since 1970 UTC) of a file. A
-    // read-only file is refused whoever runs the program. No call sets a creation time.
+    // Sets the last access and last write times (whole seconds since 1970 UTC) of a file and
+    // reads them back. A read-only file is refused whoever runs the program; a time the disk
+    // stores as another date (out of its range) puts the former times back and is refused with
+    // EOVERFLOW's error. No call sets a creation time.
     virtual AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                                   qint64 lastWrite) const = 0;
     // The same for each of `names` inside `folder`: a refused file keeps its times and the
-    // others go on. Returns how many files were refused.
-    virtual int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                                     qint64 lastAccess, qint64 lastWrite) const = 0;
+    // others go on; a time a disk cannot keep stops the run, the files done before staying done.
+    virtual TimesWritten setFileTimesInFolder(const QByteArray &folder,
+                                              const QList<QByteArray> &names, qint64 lastAccess,
+                                              qint64 lastWrite) const = 0;
 
     // Copying, moving, deleting and free space
     // Free space of the file system holding `path`; *space is written only on success.

@@ -5,27 +5,38 @@
 
 LoopDisk::LoopDisk(qint64 sizeKiB)
 {
-    const QString image = QFile::decodeName(m_temp.filePath("disk.img"));
+    // vfat where the kernel has it (a removable disk's usual form), else ext2.
+    m_mounted = makeImage(sizeKiB) &&
+                (mount(QStringLiteral("vfat"), {QStringLiteral("-n"), QStringLiteral("KALTEST")}) ||
+                 mount(QStringLiteral("ext2"),
+                       {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m0")}));
+}
+
+LoopDisk::LoopDisk(qint64 sizeKiB, const QString &type, const QStringList &options)
+{
+    m_mounted = makeImage(sizeKiB) && mount(type, options);
+}
+
+bool LoopDisk::makeImage(qint64 sizeKiB)
+{
     if (!m_temp.makeFolder("mnt")) {
         m_whyNot = QStringLiteral("cannot make the mount folder");
-        return;
+        return false;
     }
-    QFile file(image);
+    QFile file(QFile::decodeName(m_temp.filePath("disk.img")));
     if (!file.open(QIODevice::WriteOnly) || !file.resize(sizeKiB * 1024)) {
         m_whyNot = QStringLiteral("cannot make the image");
-        return;
+        return false;
     }
-    file.close();
-    // vfat where the kernel has it (a removable disk's usual form), else ext2.
-    const QString mountPointText = QFile::decodeName(mountPoint());
-    const QStringList loop = {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPointText};
-    m_mounted = run(QStringLiteral("mkfs.vfat"),
-                    {QStringLiteral("-n"), QStringLiteral("KALTEST"), image}) &&
-                run(QStringLiteral("mount"), loop);
-    if (!m_mounted)
-        m_mounted = run(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"),
-                                                      QStringLiteral("-m0"), image}) &&
-                    run(QStringLiteral("mount"), loop);
+    return true;
+}
+
+bool LoopDisk::mount(const QString &type, const QStringList &options)
+{
+    const QString image = QFile::decodeName(m_temp.filePath("disk.img"));
+    return run(QStringLiteral("mkfs.") + type, options + QStringList{image}) &&
+           run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image,
+                                         QFile::decodeName(mountPoint())});
 }
 
 LoopDisk::~LoopDisk()

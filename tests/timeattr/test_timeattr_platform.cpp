@@ -2,6 +2,8 @@
 #include "core/common/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
 #include "platform/linux/linuxfilesystem.h"
+#include "support/support_loopdisk.h"
+#include "support/support_testmount.h"
 #include "support/tempfolder.h"
 #include "timeattr/sambarecords.h"
 
@@ -137,6 +139,10 @@ private Q_SLOTS:
     void setFileTimesRefusals();
     void setFileTimesInFolder_data();
     void setFileTimesInFolder();
+    void timesTheDiskCannotKeep_data();
+    void timesTheDiskCannotKeep();
+    void runStopsWhereTheDiskCannotKeepTheTimes_data();
+    void runStopsWhereTheDiskCannotKeepTheTimes();
     void setAttributes_data();
     void setAttributes();
     void setAttributesInFolderStopsAtFirstFailure();
@@ -250,7 +256,10 @@ void TestTimeAttrPlatform::setFileTimesInFolder()
     QCOMPARE(::chmod(first.constData(), 0444), 0);
     QCOMPARE(::chmod(last.constData(), 0555), 0);
     names.append("gone");
-    QCOMPARE(m_fileSystem.setFileTimesInFolder(m_folder->path(), names, 1000000000, 1000000001), 3);
+    const TimesWritten run =
+        m_fileSystem.setFileTimesInFolder(m_folder->path(), names, 1000000000, 1000000001);
+    QCOMPARE(run.refused, 3);
+    QVERIFY(run.unkept.isEmpty());
     for (int i = 0; i < files; ++i) {
         Times times;
         QVERIFY(readTimes(m_folder->filePath(names[i]), &times));
@@ -258,6 +267,167 @@ void TestTimeAttrPlatform::setFileTimesInFolder()
         QCOMPARE(times.write.tv_sec == 1000000001, !refused);
         if (!refused)
             QCOMPARE(qint64(times.access.tv_sec), qint64(1000000000));
+    }
+}
+
+namespace {
+
+constexpr qint64 Before = 1000000000; // 2001-09-09 01:46:40 UTC
+constexpr qint64 Int32First = -2147483648LL;
+constexpr qint64 Int32Last = 2147483647LL;
+constexpr qint64 Ext4Last = (1LL << 34) - 1 + Int32First; // 2446-05-10 22:38:55 UTC
+
+qint64 utcSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC)
+        .toSecsSinceEpoch();
+}
+
+// A disk of the kind the row names mounted at `at` (tmpfs), or in a loop image; whyNot says
+// why it could not be.
+struct TestDisk
+{
+    TestDisk(const QString &type, const QStringList &options, const QByteArray &at)
+    {
+        if (type == QLatin1String("tmpfs")) {
+            QVERIFY(::mkdir(at.constData(), 0755) == 0);
+            mount = std::make_unique<TestMount>(TestMount::Tmpfs, at);
+            folder = at;
+            if (!mount->isMounted())
+                whyNot = QStringLiteral("tmpfs cannot be mounted here");
+            return;
+        }
+        loop = std::make_unique<LoopDisk>(4096, type, options);
+        folder = loop->mountPoint();
+        if (!loop->isMounted())
+            whyNot = loop->whyNot();
+    }
+    std::unique_ptr<TestMount> mount;
+    std::unique_ptr<LoopDisk> loop;
+    QByteArray folder;
+    QString whyNot;
+};
+
+} // namespace
+
+void TestTimeAttrPlatform::timesTheDiskCannotKeep_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<qint64>("asked");
+    QTest::addColumn<qint64>("earliest"); // the disk's range when it cannot keep `asked`,
+    QTest::addColumn<qint64>("latest");   // else 1 and 0
+    const QStringList none;
+    const QStringList ext4 = {"-q", "-F", "-I", "256"};
+    const QStringList ext2 = {"-q", "-F", "-I", "128"};
+    const qint64 fatFirst = utcSeconds(1980, 1, 1), fatLast = utcSeconds(2107, 12, 31, 23, 59, 58);
+    QTest::newRow("tmpfs, first day of the picker")
+        << "tmpfs" << none << utcSeconds(1601, 1, 1) << 1LL << 0LL;
+    QTest::newRow("tmpfs, last day of the picker")
+        << "tmpfs" << none << utcSeconds(9999, 12, 31, 23, 59, 59) << 1LL << 0LL;
+    QTest::newRow("ext4, within") << "ext4" << ext4 << utcSeconds(2400, 1, 1) << 1LL << 0LL;
+    QTest::newRow("ext4, after") << "ext4" << ext4 << utcSeconds(2500, 1, 1) << Int32First
+                                 << Ext4Last;
+    QTest::newRow("ext4, before") << "ext4" << ext4 << utcSeconds(1900, 1, 1) << Int32First
+                                  << Ext4Last;
+    QTest::newRow("ext2 small inodes, within")
+        << "ext2" << ext2 << utcSeconds(2038, 1, 1) << 1LL << 0LL;
+    QTest::newRow("ext2 small inodes, after")
+        << "ext2" << ext2 << utcSeconds(2039, 1, 1) << Int32First << Int32Last;
+    QTest::newRow("vfat, odd second kept to 2 seconds")
+        << "vfat" << none << utcSeconds(2001, 1, 1, 12, 0, 1) << 1LL << 0LL;
+    QTest::newRow("vfat, before") << "vfat" << none << utcSeconds(1979, 12, 31) << fatFirst
+                                  << fatLast;
+    QTest::newRow("vfat, after") << "vfat" << none << utcSeconds(2108, 1, 1) << fatFirst << fatLast;
+}
+
+void TestTimeAttrPlatform::timesTheDiskCannotKeep()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, options);
+    QFETCH(qint64, asked);
+    QFETCH(qint64, earliest);
+    QFETCH(qint64, latest);
+    const TestDisk disk(type, options, m_folder->filePath("disk"));
+    if (!disk.whyNot.isEmpty())
+        QSKIP(qPrintable(disk.whyNot));
+    const QByteArray path = disk.folder + "/f.txt";
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const struct timespec former[2] = {{time_t(Before), 0}, {time_t(Before), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, path.constData(), former, 0), 0);
+    const TimesWritten run =
+        m_fileSystem.setFileTimesInFolder(disk.folder, {"f.txt"}, asked, asked);
+    QCOMPARE(run.refused, 0);
+    Times times;
+    QVERIFY(readTimes(path, &times));
+    if (earliest > latest) {
+        QVERIFY(run.unkept.isEmpty());
+        QVERIFY(asked - qint64(times.write.tv_sec) < 2);
+        return;
+    }
+    // Stopped, named the file and the disk's range, and left the file as it was.
+    QCOMPARE(run.unkept, QByteArray("f.txt"));
+    QCOMPARE(run.earliest, earliest);
+    QCOMPARE(run.latest, latest);
+    QCOMPARE(qint64(times.write.tv_sec), Before);
+    QVERIFY(Before - qint64(times.access.tv_sec) < 24 * 3600);
+    QCOMPARE(m_fileSystem.setFileTimes(path, asked, asked), ErrorCatalogue::fromErrno(EOVERFLOW));
+    QVERIFY(readTimes(path, &times));
+    QCOMPARE(qint64(times.write.tv_sec), Before);
+}
+
+void TestTimeAttrPlatform::runStopsWhereTheDiskCannotKeepTheTimes_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("a few, in turn") << 5 << 2;
+    QTest::newRow("enough for two threads") << 5000 << 3000;
+}
+
+void TestTimeAttrPlatform::runStopsWhereTheDiskCannotKeepTheTimes()
+{
+    QFETCH(int, files);
+    QFETCH(int, stopAt);
+    // A folder on tmpfs, which keeps any date, where one file is a small ext2 disk's file
+    // bound in its place: the run meets a disk that cannot keep 2100 in the middle.
+    const TestDisk folder(QStringLiteral("tmpfs"), {}, m_folder->filePath("disk"));
+    const LoopDisk small(1024, QStringLiteral("ext2"), {"-q", "-F", "-I", "128"});
+    if (!folder.whyNot.isEmpty() || !small.isMounted())
+        QSKIP(qPrintable(folder.whyNot + small.whyNot()));
+    QList<QByteArray> names;
+    for (int i = 0; i < files; ++i) {
+        names.append("f" + QByteArray::number(i));
+        const QByteArray path = folder.folder + '/' + names.last();
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const struct timespec former[2] = {{time_t(Before), 0}, {time_t(Before), 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), former, 0), 0);
+    }
+    QCOMPARE(::chmod((folder.folder + "/f0").constData(), 0444), 0);
+    const QByteArray bound = small.mountPoint() + "/bound";
+    QVERIFY(::close(::open(bound.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) == 0);
+    const QByteArray place = folder.folder + '/' + names[stopAt];
+    const struct timespec former[2] = {{time_t(Before), 0}, {time_t(Before), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, bound.constData(), former, 0), 0);
+    const TestMount bind(TestMount::Bind, place, bound);
+    QVERIFY(bind.isMounted());
+    const qint64 asked = utcSeconds(2100, 1, 1);
+    const TimesWritten run = m_fileSystem.setFileTimesInFolder(folder.folder, names, asked, asked);
+    QCOMPARE(run.unkept, names[stopAt]);
+    QCOMPARE(run.refused, 1);
+    QCOMPARE(run.earliest, Int32First);
+    QCOMPARE(run.latest, Int32Last);
+    // The files done before stay done; the one that stopped the run and those after it keep
+    // their times.
+    Times times;
+    QVERIFY(readTimes(folder.folder + "/f1", &times));
+    QCOMPARE(qint64(times.write.tv_sec), asked);
+    for (int i = stopAt; i < files; ++i) {
+        QVERIFY(readTimes(folder.folder + '/' + names[i], &times));
+        QCOMPARE(qint64(times.write.tv_sec), Before);
     }
 }
 
@@ -536,7 +706,8 @@ void TestTimeAttrPlatform::timesSetOnTheLinkItself()
     const QByteArray targetBefore = snapshot(target, true);
     if (inFolder)
         QCOMPARE(
-            m_fileSystem.setFileTimesInFolder(m_folder->path(), {"lien"}, 1000000000, 1000000001),
+            m_fileSystem.setFileTimesInFolder(m_folder->path(), {"lien"}, 1000000000, 1000000001)
+                .refused,
             0);
     else
         QVERIFY(!m_fileSystem.setFileTimes(link, 1000000000, 1000000001));

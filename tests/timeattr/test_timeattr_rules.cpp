@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QTest>
+#include <QTimeZone>
 
 #include <ctime>
 
@@ -14,6 +15,7 @@ using AttributeRules::Box;
 Q_DECLARE_METATYPE(AttributeBoxes)
 Q_DECLARE_METATYPE(Box)
 Q_DECLARE_METATYPE(DosAttribRecord::Form)
+Q_DECLARE_METATYPE(SetTime::Stamp)
 
 namespace {
 
@@ -48,6 +50,10 @@ private Q_SLOTS:
     void displayText();
     void convheureUsesTheDatesOwnOffset_data();
     void convheureUsesTheDatesOwnOffset();
+    void keptTimes_data();
+    void keptTimes();
+    void unkeptText_data();
+    void unkeptText();
     void boxRule_data();
     void boxRule();
     void wordForBoxes_data();
@@ -60,8 +66,8 @@ private Q_SLOTS:
 
 void TestTimeAttrRules::initTestCase()
 {
-    // A zone with summer time, so that a date's own offset can be told from today's.
-    qputenv("TZ", "Europe/Paris");
+    // The rules read the zone they are given, never the process's: give it another one.
+    qputenv("TZ", "Asia/Tokyo");
     ::tzset();
 }
 
@@ -156,38 +162,135 @@ void TestTimeAttrRules::displayText()
 
 void TestTimeAttrRules::convheureUsesTheDatesOwnOffset_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<qint64>("seconds");
+    const QByteArray paris = "Europe/Paris";
     QTest::newRow("winter, one hour ahead of UTC")
-        << QDate(2001, 1, 15) << QTime(12, 0, 0) << utc(2001, 1, 15, 11, 0, 0);
+        << paris << QDate(2001, 1, 15) << QTime(12, 0, 0) << utc(2001, 1, 15, 11, 0, 0);
     QTest::newRow("summer, two hours ahead")
-        << QDate(2001, 7, 15) << QTime(12, 0, 0) << utc(2001, 7, 15, 10, 0, 0);
+        << paris << QDate(2001, 7, 15) << QTime(12, 0, 0) << utc(2001, 7, 15, 10, 0, 0);
     QTest::newRow("milliseconds dropped")
-        << QDate(2001, 12, 5) << QTime(9, 7, 3, 999) << utc(2001, 12, 5, 8, 7, 3);
+        << paris << QDate(2001, 12, 5) << QTime(9, 7, 3, 999) << utc(2001, 12, 5, 8, 7, 3);
     QTest::newRow("hour skipped in spring moves forward")
-        << QDate(2021, 3, 28) << QTime(2, 30, 0) << utc(2021, 3, 28, 1, 30, 0);
+        << paris << QDate(2021, 3, 28) << QTime(2, 30, 0) << utc(2021, 3, 28, 1, 30, 0);
     QTest::newRow("hour repeated in autumn, first occurrence")
-        << QDate(2021, 10, 31) << QTime(2, 30, 0) << utc(2021, 10, 31, 0, 30, 0);
+        << paris << QDate(2021, 10, 31) << QTime(2, 30, 0) << utc(2021, 10, 31, 0, 30, 0);
     QTest::newRow("after the autumn change")
-        << QDate(2021, 10, 31) << QTime(3, 30, 0) << utc(2021, 10, 31, 2, 30, 0);
-    QTest::newRow("first day of the picker")
-        << QDate(1601, 1, 1) << QTime(0, 0, 0) << utc(1601, 1, 1, 0, 0, 0) - 561;
+        << paris << QDate(2021, 10, 31) << QTime(3, 30, 0) << utc(2021, 10, 31, 2, 30, 0);
+    QTest::newRow("first day of the picker, local mean time")
+        << paris << QDate(1601, 1, 1) << QTime(0, 0, 0) << utc(1601, 1, 1, 0, 0, 0) - 561;
     QTest::newRow("last day of the picker")
-        << QDate(9999, 12, 31) << QTime(23, 59, 59) << utc(9999, 12, 31, 22, 59, 59);
+        << paris << QDate(9999, 12, 31) << QTime(23, 59, 59) << utc(9999, 12, 31, 22, 59, 59);
+    // Gaps that a summer-time flag does not describe: each moves forward by its own length.
+    QTest::newRow("Paris 1940, summer time to Central European, before midnight")
+        << paris << QDate(1940, 6, 14) << QTime(23, 27, 26) << utc(1940, 6, 14, 22, 27, 26);
+    QTest::newRow("Paris 1945, summer time to double summer time")
+        << paris << QDate(1945, 4, 2) << QTime(2, 27, 26) << utc(1945, 4, 2, 1, 27, 26);
+    QTest::newRow("Moscow 2011, standard time moved an hour on")
+        << QByteArray("Europe/Moscow") << QDate(2011, 3, 27) << QTime(2, 27, 0)
+        << utc(2011, 3, 26, 23, 27, 0);
+    QTest::newRow("Samoa 2011, a whole day skipped")
+        << QByteArray("Pacific/Apia") << QDate(2011, 12, 30) << QTime(12, 0, 0)
+        << utc(2011, 12, 30, 22, 0, 0);
+    QTest::newRow("Lord Howe, half-hour gap")
+        << QByteArray("Australia/Lord_Howe") << QDate(2024, 10, 6) << QTime(2, 15, 0)
+        << utc(2024, 10, 5, 15, 45, 0);
+    QTest::newRow("Lord Howe, half hour repeated, first occurrence")
+        << QByteArray("Australia/Lord_Howe") << QDate(2024, 4, 7) << QTime(1, 45, 0)
+        << utc(2024, 4, 6, 14, 45, 0);
+    QTest::newRow("Dublin, summer as standard time, gap")
+        << QByteArray("Europe/Dublin") << QDate(2024, 3, 31) << QTime(1, 30, 0)
+        << utc(2024, 3, 31, 1, 30, 0);
+    QTest::newRow("Dublin, summer as standard time, repeated hour")
+        << QByteArray("Europe/Dublin") << QDate(2024, 10, 27) << QTime(1, 30, 0)
+        << utc(2024, 10, 27, 0, 30, 0);
+    QTest::newRow("New York 1960, west of UTC")
+        << QByteArray("America/New_York") << QDate(1960, 4, 24) << QTime(2, 30, 0)
+        << utc(1960, 4, 24, 7, 30, 0);
+    QTest::newRow("Paris 2400, beyond the stored changes")
+        << paris << QDate(2400, 3, 26) << QTime(2, 30, 0) << utc(2400, 3, 26, 1, 30, 0);
 }
 
 void TestTimeAttrRules::convheureUsesTheDatesOwnOffset()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QDate, date);
     QFETCH(QTime, time);
     QFETCH(qint64, seconds);
-    QCOMPARE(SetTime::toFileTime(date, time), seconds);
+    const QTimeZone in(zone);
+    QVERIFY(in.isValid());
+    QCOMPARE(SetTime::toFileTime(date, time, in), seconds);
     // The answer does not hang on what was converted before.
-    SetTime::toFileTime(QDate(2021, 7, 1), QTime(12, 0, 0));
-    QCOMPARE(SetTime::toFileTime(date, time), seconds);
-    SetTime::toFileTime(QDate(2021, 1, 1), QTime(12, 0, 0));
-    QCOMPARE(SetTime::toFileTime(date, time), seconds);
+    SetTime::toFileTime(QDate(2021, 7, 1), QTime(12, 0, 0), in);
+    QCOMPARE(SetTime::toFileTime(date, time, in), seconds);
+    SetTime::toFileTime(QDate(1945, 4, 2), QTime(1, 30, 0), in);
+    QCOMPARE(SetTime::toFileTime(date, time, in), seconds);
+}
+
+void TestTimeAttrRules::keptTimes_data()
+{
+    QTest::addColumn<SetTime::Stamp>("stamp");
+    QTest::addColumn<qint64>("asked");
+    QTest::addColumn<qint64>("readBack");
+    QTest::addColumn<bool>("kept");
+    const SetTime::Stamp write = SetTime::Stamp::LastWrite;
+    const SetTime::Stamp access = SetTime::Stamp::LastAccess;
+    const qint64 ext4Last = 17179869183 - 2147483648; // 2446-05-10 22:38:55 UTC
+    QTest::newRow("as asked") << write << qint64(1000000000) << qint64(1000000000) << true;
+    QTest::newRow("before 1970, as asked") << access << qint64(-1) << qint64(-1) << true;
+    QTest::newRow("write to 2 seconds (FAT)")
+        << write << qint64(1000000001) << qint64(1000000000) << true;
+    QTest::newRow("access to the day (FAT)")
+        << access << qint64(1000000000 + 86399) << qint64(1000000000) << true;
+    QTest::newRow("clamped to the first date")
+        << write << qint64(-2208988800) << qint64(-2147483648) << false;
+    QTest::newRow("clamped to the last date")
+        << write << utc(2500, 1, 1, 0, 0, 0) << ext4Last << false;
+    QTest::newRow("access clamped, a day off")
+        << access << qint64(1000000000 + 86400) << qint64(1000000000) << false;
+    QTest::newRow("write moved forward a second")
+        << write << qint64(1000000000) << qint64(1000000001) << false;
+}
+
+void TestTimeAttrRules::keptTimes()
+{
+    QFETCH(SetTime::Stamp, stamp);
+    QFETCH(qint64, asked);
+    QFETCH(qint64, readBack);
+    QFETCH(bool, kept);
+    QCOMPARE(SetTime::kept(stamp, asked, readBack), kept);
+}
+
+void TestTimeAttrRules::unkeptText_data()
+{
+    QTest::addColumn<qint64>("earliest");
+    QTest::addColumn<qint64>("latest");
+    QTest::addColumn<QString>("text");
+    const QString head = QStringLiteral("Le disque de «\u00A0é t.txt\u00A0» ne peut pas garder la "
+                                        "date demandée");
+    const QString tail = QStringLiteral(".\nCe fichier et les suivants gardent leurs dates.");
+    // ext4's range, on Paris clocks (local mean time in 1901).
+    QTest::newRow("range of the disk")
+        << qint64(-2147483648) << qint64(17179869183 - 2147483648)
+        << head +
+               QStringLiteral("\u00A0: il ne garde que les dates du 13/12/1901 20:55:13 au "
+                              "11/05/2446 00:38:55") +
+               tail;
+    QTest::newRow("range unknown") << qint64(1) << qint64(0) << head + tail;
+}
+
+void TestTimeAttrRules::unkeptText()
+{
+    QFETCH(qint64, earliest);
+    QFETCH(qint64, latest);
+    QFETCH(QString, text);
+    QCOMPARE(TimeTexts::unkeptText(QStringLiteral("é t.txt"), earliest, latest,
+                                   QTimeZone("Europe/Paris")),
+             text);
+    QCOMPARE(TimeTexts::unchangedText(3),
+             QStringLiteral("3 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé"));
 }
 
 void TestTimeAttrRules::boxRule_data()

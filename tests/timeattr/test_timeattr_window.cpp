@@ -1,6 +1,9 @@
+#include "core/common/statustexts.h"
 #include "features/browse/selection.h"
 #include "features/timeattr/timepanel.h"
 #include "support/mainwindowfixture.h"
+#include "support/support_loopdisk.h"
+#include "support/support_unprivileged.h"
 #include "widgets/filelist.h"
 #include "widgets/maintoolbar.h"
 
@@ -18,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,7 +83,11 @@ private Q_SLOTS:
 
     void heureRefusesWithoutSelection();
     void heureWritesAccessAndWriteTimes();
+    void heureStopsAtAnInvalidTime_data();
     void heureStopsAtAnInvalidTime();
+    void creationTabSaysItIsNotWritten();
+    void heureStopsAtADateTheDiskCannotKeep();
+    void heureCountsFilesAnotherUserOwns();
 
     void boxRuleOnClicks();
     void attributRefusals();
@@ -294,27 +302,156 @@ void TestTimeAttrWindow::heureWritesAccessAndWriteTimes()
     QCOMPARE(readOnlyAfter.write, readOnlyBefore.write);
     QCOMPARE(readOnlyAfter.writeNs, readOnlyBefore.writeNs);
     QCOMPARE(timesOf(m_folder->filePath("unselected.txt")).write, untouched.write);
-    // Nothing is refreshed: the selection stays.
+    // Nothing is refreshed: the selection stays; the file left as it was is counted.
     QCOMPARE(m_fixture->panel(4), QStringLiteral("3 sur 4 fichiers "));
+    const QString count =
+        QStringLiteral("1 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé");
+    QCOMPARE(m_fixture->panel(5), count);
+    // A later run that writes every file takes the count away.
+    QCOMPARE(::chmod(readOnly.constData(), 0644), 0);
+    QTest::mouseClick(ui().timesButton, Qt::LeftButton);
+    QCOMPARE(timesOf(readOnly).write, utc(QDate(2002, 7, 14), QTime(21, 59, 0)));
+    QCOMPARE(m_fixture->panel(5), QString());
+    // Another selection shows its own details there.
+    QCOMPARE(::chmod(readOnly.constData(), 0444), 0);
+    QTest::mouseClick(ui().timesButton, Qt::LeftButton);
+    QCOMPARE(m_fixture->panel(5), count);
+    clickName(QStringLiteral("a.txt"));
+    QCOMPARE(m_fixture->panel(5),
+             StatusTexts::fileDateTime(
+                 QDateTime::fromSecsSinceEpoch(timesOf(m_folder->filePath("a.txt")).write),
+                 QLocale::system()));
     QCOMPARE(m_fixture->window->state().visitIndex, 4);
+}
+
+void TestTimeAttrWindow::heureStopsAtAnInvalidTime_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("last write") << 2 << true;
+    QTest::newRow("last access") << 1 << true;
+    // Never written on Linux, so never read.
+    QTest::newRow("creation") << 0 << false;
 }
 
 void TestTimeAttrWindow::heureStopsAtAnInvalidTime()
 {
+    QFETCH(int, tab);
+    QFETCH(bool, stops);
     QVERIFY(m_folder->makeFile("a.txt", 1));
     const FileTimes before = timesOf(m_folder->filePath("a.txt"));
     m_fixture->open(m_folder->path());
     click(0);
     QTest::mouseClick(ui().manualTime, Qt::LeftButton);
-    setTab(2, QDate(2001, 12, 5), QStringLiteral("24"), QStringLiteral("7"), QStringLiteral("3"));
+    for (int index = 0; index < 3; ++index)
+        setTab(index, QDate(2001, 12, 5), QStringLiteral("9"), QStringLiteral("7"),
+               QStringLiteral("3"));
+    setTab(tab, QDate(2001, 12, 5), QStringLiteral("24"), QStringLiteral("7"), QStringLiteral("3"));
     QTest::mouseClick(ui().timesButton, Qt::LeftButton);
+    if (!stops) {
+        QVERIFY(m_fixture->dialogs.messages.isEmpty());
+        QCOMPARE(timesOf(m_folder->filePath("a.txt")).write,
+                 utc(QDate(2001, 12, 5), QTime(8, 7, 3)));
+        return;
+    }
     QCOMPARE(m_fixture->dialogs.messages.size(), 1);
     const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
-    QCOMPARE(message.text, QStringLiteral("Date ou heure incorrecte : ") + panel().dateText(2) +
+    QCOMPARE(message.text, QStringLiteral("Date ou heure incorrecte : ") + panel().dateText(tab) +
                                QStringLiteral(" 24:7:3"));
     QCOMPARE(message.title, QStringLiteral("Attention"));
     QCOMPARE(message.icon, MessageIcon::Stop);
     QCOMPARE(timesOf(m_folder->filePath("a.txt")).writeNs, before.writeNs);
+}
+
+void TestTimeAttrWindow::creationTabSaysItIsNotWritten()
+{
+    const QString notWritten =
+        QStringLiteral("Linux ne permet pas d'écrire la date de création d'un fichier : "
+                       "seules les dates de lecture et d'écriture sont changées");
+    const TimeEditor &creation = ui().timeEditor(0);
+    QCOMPARE(ui().timeTabs->tabToolTip(0), notWritten);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             creation.date, creation.hour, creation.minute, creation.second, creation.caption})
+        QCOMPARE(control->toolTip(), notWritten);
+    QVERIFY(ui().timeEditor(1).date->toolTip().isEmpty());
+}
+
+void TestTimeAttrWindow::heureStopsAtADateTheDiskCannotKeep()
+{
+    // ext4 keeps 13/12/1901 to 10/05/2446 (UTC); the message shows them on Paris clocks.
+    const LoopDisk disk(4096, QStringLiteral("ext4"), {"-q", "-F", "-I", "256"});
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QByteArray folder = disk.mountPoint();
+    for (const char *name : {"a.txt", "b.txt"}) {
+        const QByteArray path = folder + '/' + name;
+        QVERIFY(::close(::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) == 0);
+        const struct timespec former[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), former, 0), 0);
+    }
+    m_fixture->open(folder);
+    QTest::mouseClick(ui().selectAllButton, Qt::LeftButton);
+    QTest::mouseClick(ui().manualTime, Qt::LeftButton);
+    setTab(1, QDate(2001, 12, 5), QStringLiteral("9"), QStringLiteral("7"), QStringLiteral("3"));
+    setTab(2, QDate(2500, 1, 1), QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("0"));
+    QTest::mouseClick(ui().timesButton, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+    const ScriptedDialogs::Message message = m_fixture->dialogs.messages.first();
+    QCOMPARE(message.text,
+             QStringLiteral("Le disque de «\u00A0a.txt\u00A0» ne peut pas garder la date "
+                            "demandée\u00A0: il ne garde que les dates du 13/12/1901 20:55:13 au "
+                            "11/05/2446 00:38:55.\nCe fichier et les suivants gardent leurs "
+                            "dates."));
+    QCOMPARE(message.title, QStringLiteral("Kalmero"));
+    QCOMPARE(message.icon, MessageIcon::Exclamation);
+    for (const char *name : {"a.txt", "b.txt"}) {
+        const FileTimes times = timesOf(folder + '/' + name);
+        QCOMPARE(times.write, qint64(1000000000));
+        QCOMPARE(times.access, qint64(1000000000));
+    }
+}
+
+void TestTimeAttrWindow::heureCountsFilesAnotherUserOwns()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as another user");
+    QCOMPARE(::chmod(m_folder->path().constData(), 0755), 0);
+    for (const char *name : {"mine.txt", "theirs.txt", "ro.txt"})
+        QVERIFY(m_folder->makeFile(name, 1));
+    for (const char *name : {"mine.txt", "ro.txt"})
+        QCOMPARE(::chown(m_folder->filePath(name).constData(), NobodyId, NobodyId), 0);
+    QCOMPARE(::chmod(m_folder->filePath("ro.txt").constData(), 0444), 0);
+    const FileTimes theirs = timesOf(m_folder->filePath("theirs.txt"));
+    const FileTimes readOnly = timesOf(m_folder->filePath("ro.txt"));
+    const QByteArray folder = m_folder->path();
+    const int failed = runAsNobody([&folder, this] {
+        // The window of the parent stays as it is: the child builds its own.
+        MainWindowFixture fixture;
+        fixture.open(folder);
+        MainWindowControls &controls = fixture.window->ui();
+        QTest::mouseClick(controls.selectAllButton, Qt::LeftButton);
+        controls.manualTime->setChecked(true);
+        for (int index = 1; index < 3; ++index) {
+            const TimeEditor &tab = controls.timeEditor(index);
+            tab.date->setDate(QDate(2001, 12, 5));
+            tab.hour->setEditText(QStringLiteral("9"));
+            tab.minute->setEditText(QStringLiteral("7"));
+            tab.second->setEditText(QStringLiteral("3"));
+        }
+        fixture.window->commands().run(QStringLiteral("setSelectedTimes"));
+        const bool silent = fixture.dialogs.messages.isEmpty();
+        const bool counted =
+            fixture.panel(5) ==
+            QStringLiteral("2 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé");
+        if (!silent || !counted)
+            qWarning("as nobody: %s", qPrintable(fixture.panel(5)));
+        return silent && counted ? 0 : 1;
+    });
+    QCOMPARE(failed, 0);
+    QCOMPARE(timesOf(m_folder->filePath("mine.txt")).write,
+             utc(QDate(2001, 12, 5), QTime(8, 7, 3)));
+    QCOMPARE(timesOf(m_folder->filePath("theirs.txt")).write, theirs.write);
+    QCOMPARE(timesOf(m_folder->filePath("ro.txt")).write, readOnly.write);
 }
 
 void TestTimeAttrWindow::boxRuleOnClicks()

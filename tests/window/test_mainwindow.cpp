@@ -170,7 +170,10 @@ void TestMainWindow::captionsAndToolTips_data()
     row("extensionCaption", "Extension :", "");
     row("extensionButton", "", "Change l'extension");
     row("timesPanel", "Heure et date", "");
-    row("creationCaption", "Date de création", "");
+    // Linux writes no creation time: said where it is set.
+    row("creationCaption", "Date de création",
+        "Linux ne permet pas d'écrire la date de création d'un fichier : seules les dates de "
+        "lecture et d'écriture sont changées");
     row("accessCaption", "Dernière Lecture", "");
     row("writeCaption", "Dernière Ecriture", "");
     row("manualTime", "Mise à l'heure manuelle / automatique", "");

@@ -1,54 +1,58 @@
 #include "core/timeattr/settime.h"
 
-#include <ctime>
+#include <QDateTime>
+#include <QList>
+
+#include <optional>
 
 namespace SetTime {
 
 namespace {
 
-std::tm wallTime(QDate date, QTime time, int isDst)
-{
-    std::tm local{};
-    local.tm_year = date.year() - 1900;
-    local.tm_mon = date.month() - 1;
-    local.tm_mday = date.day();
-    local.tm_hour = time.hour();
-    local.tm_min = time.minute();
-    local.tm_sec = time.second();
-    local.tm_isdst = isDst;
-    return local;
-}
+// Wider than any offset from UTC and any change of offset a zone ever made (a whole day, when
+// islands moved across the date line).
+constexpr qint64 Around = 3 * 24 * 3600;
 
-// The instant the wall time names when summer time is (isDst 1) or is not (0) in force;
-// false when that reading does not occur on that date.
-bool instantWith(QDate date, QTime time, int isDst, std::time_t *instant)
+int offsetAt(const QTimeZone &zone, qint64 instant)
 {
-    std::tm local = wallTime(date, time, isDst);
-    *instant = std::mktime(&local);
-    std::tm back{};
-    return ::localtime_r(instant, &back) && back.tm_isdst == isDst && back.tm_hour == time.hour() &&
-           back.tm_min == time.minute() && back.tm_mday == date.day();
+    return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC));
 }
 
 } // namespace
 
-qint64 toFileTime(QDate date, QTime time)
+qint64 toFileTime(QDate date, QTime time, const QTimeZone &zone)
 {
-    // The C library picks either reading of an ambiguous time depending on its last call: try
-    // both, so that the choice is always the same.
-    std::time_t standard = 0, summer = 0;
-    const bool isStandard = instantWith(date, time, 0, &standard);
-    const bool isSummer = instantWith(date, time, 1, &summer);
-    if (isStandard && isSummer)
-        return qMin(standard, summer);
-    if (isStandard != isSummer)
-        return isStandard ? standard : summer;
-    // Skipped by the change to summer time: read with the offset in force before it, which
-    // shows the same wall time an hour later.
-    if (standard != -1 && summer != -1)
-        return qMax(standard, summer);
-    std::tm local = wallTime(date, time, -1);
-    return qint64(std::mktime(&local));
+    // The typed reading counted as if it were UTC; the instant is that minus the offset.
+    const qint64 wall = QDateTime(date, QTime(time.hour(), time.minute(), time.second()), Qt::UTC)
+                            .toSecsSinceEpoch();
+    const QDateTime from = QDateTime::fromSecsSinceEpoch(wall - Around, Qt::UTC);
+    const QTimeZone::OffsetDataList changes = zone.transitions(from, from.addSecs(2 * Around));
+    QList<int> offsets = {offsetAt(zone, wall - Around)};
+    for (const QTimeZone::OffsetData &change : changes)
+        offsets.append(change.offsetFromUtc);
+    // Each offset in force nearby whose instant does show the typed reading; the first.
+    std::optional<qint64> first;
+    for (int offset : offsets) {
+        const qint64 instant = wall - offset;
+        if (offsetAt(zone, instant) == offset && (!first || instant < *first))
+            first = instant;
+    }
+    if (first)
+        return *first;
+    // Skipped: the reading lies in the gap a change opened.
+    for (const QTimeZone::OffsetData &change : changes) {
+        const qint64 at = change.atUtc.toSecsSinceEpoch();
+        const int before = offsetAt(zone, at - 1);
+        if (at + before <= wall && wall < at + change.offsetFromUtc)
+            return wall - before;
+    }
+    return wall - offsets.first();
+}
+
+bool kept(Stamp stamp, qint64 asked, qint64 readBack)
+{
+    const qint64 step = stamp == Stamp::LastAccess ? 24 * 3600 : 2;
+    return readBack <= asked && asked - readBack < step;
 }
 
 } // namespace SetTime

@@ -1,5 +1,7 @@
 #include "core/timeattr/timetexts.h"
 
+#include <QDateTime>
+
 namespace TimeTexts {
 
 namespace {
@@ -17,6 +19,12 @@ int wholeNumber(const QString &text, int last)
         value = value * 10 + (c.unicode() - u'0');
     }
     return value <= last ? value : -1;
+}
+
+QString dateAndTime(qint64 instant, const QTimeZone &zone)
+{
+    return QDateTime::fromSecsSinceEpoch(instant, zone)
+        .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
 } // namespace
@@ -44,6 +52,23 @@ QString displayText(const QString &dateText, const QString &hour, const QString 
     if (!time)
         return composedText(dateText, hour, minute, second);
     return dateText + u' ' + time->toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString unkeptText(const QString &fileName, qint64 earliest, qint64 latest, const QTimeZone &zone)
+{
+    QString text = QStringLiteral("Le disque de «\u00A0%1\u00A0» ne peut pas garder la date "
+                                  "demandée")
+                       .arg(fileName);
+    if (earliest <= latest)
+        text += QStringLiteral("\u00A0: il ne garde que les dates du %1 au %2")
+                    .arg(dateAndTime(earliest, zone), dateAndTime(latest, zone));
+    return text + QStringLiteral(".\nCe fichier et les suivants gardent leurs dates.");
+}
+
+QString unchangedText(qint64 count)
+{
+    return QStringLiteral("%1 fichier(s) inchangé(s)\u00A0: lecture seule ou accès refusé")
+        .arg(count);
 }
 
 } // namespace TimeTexts

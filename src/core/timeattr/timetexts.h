@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -23,5 +24,14 @@ QString composedText(const QString &dateText, const QString &hour, const QString
 // as typed, joined with ":".
 QString displayText(const QString &dateText, const QString &hour, const QString &minute,
                     const QString &second);
+
+// The message of a run stopped at `fileName`, whose disk could not keep a time asked: the dates
+// that disk keeps, from `earliest` to `latest` (seconds since 1970 UTC) on the clocks of `zone`;
+// without that range (earliest after latest) when the disk's limits could not be read.
+QString unkeptText(const QString &fileName, qint64 earliest, qint64 latest, const QTimeZone &zone);
+
+// The status bar's account of the files that kept their times: "3 fichier(s) inchangé(s) :
+// lecture seule ou accès refusé".
+QString unchangedText(qint64 count);
 
 } // namespace TimeTexts

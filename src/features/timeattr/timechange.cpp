@@ -1,5 +1,6 @@
 #include "features/timeattr/timechange.h"
 
+#include "core/common/errorcatalogue.h"
 #include "core/timeattr/settime.h"
 #include "core/timeattr/timetexts.h"
 #include "features/timeattr/timepanel.h"
@@ -7,12 +8,16 @@
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
 #include "widgets/mainwindowcontrols.h"
+#include "widgets/statuspanels.h"
 #include "widgets/waitcursor.h"
 #include "widgets/windowstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTimeZone>
+
+#include <cerrno>
 
 TimeChange::TimeChange(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
                        Dialogs &dialogs, const TimePanel &panel)
@@ -20,7 +25,8 @@ TimeChange::TimeChange(MainWindowControls &ui, WindowState &state, const FileSys
 {
 }
 
-std::optional<qint64> TimeChange::composeTab(int index, QString *refusedText) const
+std::optional<qint64> TimeChange::composeTab(int index, const QTimeZone &zone,
+                                             QString *refusedText) const
 {
     const TimeEditor &tab = m_ui.timeEditor(index);
     const QString hour = tab.hour->currentText();
@@ -31,7 +37,7 @@ std::optional<qint64> TimeChange::composeTab(int index, QString *refusedText) co
         *refusedText = TimeTexts::composedText(m_panel.dateText(index), hour, minute, second);
         return std::nullopt;
     }
-    return SetTime::toFileTime(tab.date->date(), *time);
+    return SetTime::toFileTime(tab.date->date(), *time, zone);
 }
 
 void TimeChange::setSelectedTimes()
@@ -40,22 +46,46 @@ void TimeChange::setSelectedTimes()
         m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));
         return;
     }
-    // The sources cannot change during the run (no event is taken), so the three times are
-    // the same for every file: composed once. The creation time is checked like the others,
-    // but Linux has no call that writes it.
+    // The sources cannot change during the run (no event is taken), so the times are the same
+    // for every file: composed once. Linux has no call that writes a creation time, so the
+    // creation tab is not read and cannot stop the run.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     std::optional<qint64> times[3];
-    for (int index = 0; index < 3; ++index) {
+    for (int index = 1; index < 3; ++index) {
         QString refused;
-        times[index] = composeTab(index, &refused);
+        times[index] = composeTab(index, zone, &refused);
         if (!times[index]) {
             m_dialogs.refuse(QStringLiteral("Date ou heure incorrecte : ") + refused);
             return;
         }
     }
-    WaitCursor wait;
     FileList *list = m_ui.fileList;
     const QList<QByteArray> names = list->selectedNamesInOrder();
-    // A file that cannot be written (read-only, vanished, refused) keeps its times, silently.
-    m_fileSystem.setFileTimesInFolder(m_ui.shownFolder(), names, *times[1], *times[2]);
-    m_state.visitIndex = list->count();
+    TimesWritten run;
+    {
+        WaitCursor wait;
+        // A file that cannot be written (read-only, vanished, refused) keeps its times without
+        // a message; the status bar counts them.
+        run = m_fileSystem.setFileTimesInFolder(m_ui.shownFolder(), names, *times[1], *times[2]);
+        m_state.visitIndex = list->count();
+        showKeptTimes(run.refused);
+    }
+    if (!run.unkept.isEmpty())
+        m_dialogs.reportError(AppError(
+            ErrorCatalogue::fromErrno(EOVERFLOW).code(),
+            TimeTexts::unkeptText(QString::fromUtf8(run.unkept), run.earliest, run.latest, zone)));
+}
+
+void TimeChange::showKeptTimes(qint64 refused)
+{
+    // Panel 5, which the run leaves alone otherwise (it holds the one selected file's last
+    // write time), tells how many files were left as they were; a later full run takes the
+    // count away. Its date is not read again: following a link would touch its access time.
+    StatusPanels *bar = m_ui.statusBar;
+    if (refused > 0) {
+        m_shownCount = TimeTexts::unchangedText(refused);
+        bar->setPanelText(5, m_shownCount);
+    } else if (!m_shownCount.isEmpty() && bar->panelText(5) == m_shownCount) {
+        bar->setPanelText(5, QString());
+    }
 }

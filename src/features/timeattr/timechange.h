@@ -7,11 +7,12 @@
 class Dialogs;
 class FileSystem;
 class MainWindowControls;
+class QTimeZone;
 class TimePanel;
 struct WindowState;
 
-// setSelectedTimes: writes the times prepared in the "Heure et date" panel into every selected
-// file.
+// setSelectedTimes: writes the last access and last write times prepared in the "Heure et date"
+// panel into every selected file (Linux has no call that sets a creation time).
 class TimeChange
 {
 public:
@@ -22,11 +23,15 @@ public:
 
 private:
     // The file time of one tab; without a value, the composed text that was refused.
-    std::optional<qint64> composeTab(int index, QString *refusedText) const;
+    std::optional<qint64> composeTab(int index, const QTimeZone &zone, QString *refusedText) const;
+    // Panel 5 after a run: how many files kept their times.
+    void showKeptTimes(qint64 refused);
 
     MainWindowControls &m_ui;
     WindowState &m_state;
     const FileSystem &m_fileSystem;
     Dialogs &m_dialogs;
     const TimePanel &m_panel;
+    // The count panel 5 shows since the last run; empty when none.
+    QString m_shownCount;
 };

@@ -16,9 +16,17 @@
 TimePanel::TimePanel(MainWindowControls &ui, const Clock &clock, QObject *parent)
     : QObject(parent), m_ui(ui), m_clock(clock)
 {
-    m_ui.timeTabs->setTabToolTip(
-        0, QStringLiteral("Linux ne permet pas d'écrire la date de création d'un fichier : "
-                          "seules les dates de lecture et d'écriture sont changées"));
+    // Said on the tab and on every control of its page, where the creation date is set (a
+    // screen reader reads a tooltip as the control's description).
+    const QString notWritten =
+        QStringLiteral("Linux ne permet pas d'écrire la date de création d'un fichier : "
+                       "seules les dates de lecture et d'écriture sont changées");
+    m_ui.timeTabs->setTabToolTip(0, notWritten);
+    const TimeEditor &creation = m_ui.timeEditor(0);
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{creation.date, creation.hour, creation.minute,
+                                          creation.second, creation.caption, creation.shownText})
+        control->setToolTip(notWritten);
     connectReactions();
     m_ui.clockTick->start();
 }

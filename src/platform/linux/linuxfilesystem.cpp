@@ -417,8 +417,9 @@ AppError LinuxFileSystem::setFileTimes(const QByteArray &path, qint64 lastAccess
     return FileTimes::writeTimes(AT_FDCWD, path.constData(), lastAccess, lastWrite);
 }
 
-int LinuxFileSystem::setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                                          qint64 lastAccess, qint64 lastWrite) const
+TimesWritten LinuxFileSystem::setFileTimesInFolder(const QByteArray &folder,
+                                                   const QList<QByteArray> &names,
+                                                   qint64 lastAccess, qint64 lastWrite) const
 {
     return FileTimes::writeTimesInFolder(folder, names, lastAccess, lastWrite);
 }

@@ -27,8 +27,8 @@ public:
                                    quint32 attributes, qsizetype *written) const override;
     AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                           qint64 lastWrite) const override;
-    int setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                             qint64 lastAccess, qint64 lastWrite) const override;
+    TimesWritten setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
+                                      qint64 lastAccess, qint64 lastWrite) const override;
 
     // Copying, moving, deleting and free space
     AppError freeSpace(const QByteArray &path, DiskSpace *space) const override;
