@@ -35,8 +35,12 @@ bool LoopDisk::mount(const QString &type, const QStringList &options)
 {
     const QString image = QFile::decodeName(m_temp.filePath("disk.img"));
     return run(QStringLiteral("mkfs.") + type, options + QStringList{image}) &&
-           run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image,
-                                         QFile::decodeName(mountPoint())});
+           run(QStringLiteral("mount"),
+               {QStringLiteral("-o"),
+                // FAT stores local times: read them as UTC whatever the kernel's zone is.
+                type == QLatin1String("vfat") ? QStringLiteral("loop,tz=UTC")
+                                              : QStringLiteral("loop"),
+                image, QFile::decodeName(mountPoint())});
 }
 
 LoopDisk::~LoopDisk()
