@@ -384,8 +384,11 @@ void TestTimeAttrPlatform::ownerChangesReadOnlyFile()
     const QByteArray path = m_folder->filePath("mine.txt");
     QCOMPARE(::chown(path.constData(), Nobody, Nobody), 0);
     QCOMPARE(::chmod(path.constData(), 0444), 0);
-    // Without write permission the owner may not set user attributes until it is lent.
-    QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0x23); }), 0);
+    // Without write permission the owner may not set user attributes until it is lent. The
+    // folder is root's: its .hidden cannot be written, which is told, but the file's own
+    // attributes are set all the same.
+    QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0x23); }),
+             int(ErrorCatalogue::PermissionDenied));
     QCOMPARE(storedText(path), QByteArray("0x22"));
     QCOMPARE(int(modeOf(path)), 0444);
     QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0); }), 0);
