@@ -4,12 +4,26 @@
 
 namespace HiddenList {
 
+QList<QByteArrayView> nameViews(QByteArrayView text)
+{
+    QList<QByteArrayView> found;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        if (end > start)
+            found.append(text.sliced(start, end - start));
+        start = end + 1;
+    }
+    return found;
+}
+
 QList<QByteArray> names(const QByteArray &text)
 {
     QList<QByteArray> found;
-    for (const QByteArray &line : text.split('\n'))
-        if (!line.isEmpty())
-            found.append(line);
+    for (const QByteArrayView name : nameViews(text))
+        found.append(name.toByteArray());
     return found;
 }
 

@@ -11,6 +11,8 @@ namespace HiddenList {
 
 // The names the text holds (its non-empty lines), in order.
 QList<QByteArray> names(const QByteArray &text);
+// The same as views into `text`, which must outlive them: no copy of each name.
+QList<QByteArrayView> nameViews(QByteArrayView text);
 
 // False for a name no line can hold: an empty one, or one with a line break in it.
 bool canList(const QByteArray &name);

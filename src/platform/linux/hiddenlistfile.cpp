@@ -17,7 +17,7 @@
 namespace {
 
 const char ListName[] = ".hidden";
-// Far beyond any list a person keeps; a larger file is not read whole.
+// Far beyond any list a person keeps; a larger file is neither read nor rewritten.
 constexpr qint64 LargestList = 8 * 1024 * 1024;
 
 // The list as it was read, so that a change made by another program since can be seen.
@@ -50,7 +50,10 @@ int readList(int dirFd, int flags, ListState *state)
     state->exists = true;
     if (!S_ISREG(state->status.st_mode))
         return EINVAL;
-    state->text.resize(qMin<qint64>(state->status.st_size, LargestList));
+    // Never read in part: a list rewritten from part of it would lose the rest.
+    if (state->status.st_size > LargestList)
+        return EFBIG;
+    state->text.resize(state->status.st_size);
     qsizetype filled = 0;
     while (filled < state->text.size()) {
         const ssize_t n =
@@ -137,7 +140,8 @@ int replaceList(int dirFd, const ListState &state, const QByteArray &next, bool 
 // The names the change is about: those not listed yet, or those listed.
 QList<QByteArray> namesChanged(const QByteArray &text, const QList<QByteArray> &names, bool hidden)
 {
-    const QList<QByteArray> listed = HiddenList::names(text);
+    const QList<QByteArrayView> lines = HiddenList::nameViews(text);
+    const QSet<QByteArrayView> listed(lines.cbegin(), lines.cend());
     QList<QByteArray> changed;
     for (const QByteArray &name : names)
         if (HiddenList::canList(name) && listed.contains(name) != hidden)
@@ -149,13 +153,18 @@ QList<QByteArray> namesChanged(const QByteArray &text, const QList<QByteArray> &
 
 namespace HiddenListFile {
 
-QSet<QByteArray> read(int dirFd)
+Names::Names(QByteArray text) : m_text(std::move(text))
+{
+    const QList<QByteArrayView> names = HiddenList::nameViews(m_text);
+    m_names = QSet<QByteArrayView>(names.cbegin(), names.cend());
+}
+
+Names read(int dirFd)
 {
     ListState state;
     if (readList(dirFd, 0, &state) != 0)
-        return {};
-    const QList<QByteArray> names = HiddenList::names(state.text);
-    return QSet<QByteArray>(names.cbegin(), names.cend());
+        return Names();
+    return Names(std::move(state.text));
 }
 
 bool lists(const QByteArray &path)

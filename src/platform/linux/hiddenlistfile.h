@@ -9,9 +9,24 @@
 // A folder's ".hidden" file, through which the desktop file managers hide names.
 namespace HiddenListFile {
 
+// The names a ".hidden" lists, kept in the file's own text: a large list costs no copy of
+// each name.
+class Names
+{
+public:
+    Names() = default;
+    explicit Names(QByteArray text);
+    bool isEmpty() const { return m_names.isEmpty(); }
+    bool contains(QByteArrayView name) const { return m_names.contains(name); }
+
+private:
+    QByteArray m_text; // never changed, so that the views stay on its bytes
+    QSet<QByteArrayView> m_names;
+};
+
 // The names the ".hidden" of the folder open as dirFd lists; none when it has none or it
 // cannot be read.
-QSet<QByteArray> read(int dirFd);
+Names read(int dirFd);
 
 // True when the ".hidden" of the folder holding `path` lists the path's last name.
 bool lists(const QByteArray &path);

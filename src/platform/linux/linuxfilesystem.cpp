@@ -90,7 +90,7 @@ struct FolderContext
 {
     std::string *path;
     size_t prefix;
-    const QSet<QByteArray> &listedHidden;
+    const HiddenListFile::Names &listedHidden;
 };
 
 // Fills `file` for a non-folder entry; false when the entry is a folder or has vanished.
@@ -161,8 +161,8 @@ int readEntries(DIR *dir, FolderEntries *entries)
 // Status and stored word of the files [begin, end) of `entries`, written into their slots of
 // `files`; a slot whose entry turned out to be a folder or to have vanished is marked dropped.
 void describeFiles(int dirFd, const std::string &folder, bool storedWords,
-                   const QSet<QByteArray> &listedHidden, const FolderEntries &entries, size_t begin,
-                   size_t end, ListedFile *files, char *dropped)
+                   const HiddenListFile::Names &listedHidden, const FolderEntries &entries,
+                   size_t begin, size_t end, ListedFile *files, char *dropped)
 {
     std::string path = folder;
     const FolderContext context{storedWords ? &path : nullptr, folder.size(), listedHidden};
@@ -175,7 +175,7 @@ void describeFiles(int dirFd, const std::string &folder, bool storedWords,
 // Large folders are described on two threads: the time goes into two system calls per file,
 // which the kernel runs in parallel. Both fill one list in place, so no second copy is made.
 QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool storedWords,
-                                   const QSet<QByteArray> &listedHidden,
+                                   const HiddenListFile::Names &listedHidden,
                                    const FolderEntries &entries)
 {
     constexpr size_t ParallelFrom = 4096;
@@ -227,7 +227,7 @@ FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
     const bool storedWords = DosAttributes::keepsStoredWords(path.c_str());
     const int dirFd = ::dirfd(dir.get());
     // Read once for the whole folder, as the file managers do.
-    const QSet<QByteArray> listedHidden = HiddenListFile::read(dirFd);
+    const HiddenListFile::Names listedHidden = HiddenListFile::read(dirFd);
     listing.files = describeAllFiles(dirFd, path, storedWords, listedHidden, entries);
     listing.subfolders = std::move(entries.subfolders);
     return listing;
