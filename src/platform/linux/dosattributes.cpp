@@ -331,11 +331,13 @@ AppError updateHiddenList(int dirFd, const QByteArray &folder, const QList<QByte
                           quint32 attributes)
 {
     const bool hidden = attributes & Attribute::Hidden;
+    if (!hidden)
+        return names.isEmpty() ? AppError() : HiddenListFile::update(dirFd, folder, names, false);
     QList<QByteArray> listed;
     for (const QByteArray &name : names)
-        if (!hidden || !name.startsWith('.'))
+        if (!name.startsWith('.'))
             listed.append(name);
-    return listed.isEmpty() ? AppError() : HiddenListFile::update(dirFd, folder, listed, hidden);
+    return listed.isEmpty() ? AppError() : HiddenListFile::update(dirFd, folder, listed, true);
 }
 
 } // namespace

@@ -183,6 +183,9 @@ AppError update(int dirFd, const QByteArray &folder, const QList<QByteArray> &na
     for (int attempt = 0; attempt < 4 && err == EAGAIN; ++attempt) {
         ListState state;
         err = readList(dirFd, O_NOFOLLOW, &state);
+        // The usual case: no list, and nothing to add to one.
+        if (err == 0 && !state.exists && !hidden)
+            return {};
         changed = namesChanged(state.text, names, hidden);
         if (err != 0 || changed.isEmpty())
             break;
