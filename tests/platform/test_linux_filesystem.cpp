@@ -164,18 +164,23 @@ void TestLinuxFileSystem::attributeWord_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<quint32>("stored");
+    QTest::addColumn<bool>("listed"); // named in the folder's .hidden
     QTest::addColumn<quint32>("word");
-    QTest::newRow("plain file") << 0644 << QByteArray("a.txt") << 0u << 0u;
-    QTest::newRow("no write bit") << 0444 << QByteArray("a.txt") << 0u << 1u;
-    QTest::newRow("owner write only") << 0200 << QByteArray("a.txt") << 0u << 0u;
-    QTest::newRow("group write only") << 0464 << QByteArray("a.txt") << 0u << 0u;
-    QTest::newRow("dot name") << 0644 << QByteArray(".profile") << 0u << 2u;
-    QTest::newRow("dot inside the name") << 0644 << QByteArray("a.b") << 0u << 0u;
-    QTest::newRow("stored hidden") << 0644 << QByteArray("a.txt") << 0x2u << 0x2u;
-    QTest::newRow("stored system and archive") << 0644 << QByteArray("a") << 0x24u << 0x24u;
-    QTest::newRow("stored read-only not trusted") << 0644 << QByteArray("a") << 0x21u << 0x20u;
-    QTest::newRow("all four") << 0444 << QByteArray(".a") << 0x24u << 0x27u;
-    QTest::newRow("other bits kept") << 0644 << QByteArray("a") << 0x80u << 0x80u;
+    QTest::newRow("plain file") << 0644 << QByteArray("a.txt") << 0u << false << 0u;
+    QTest::newRow("no write bit") << 0444 << QByteArray("a.txt") << 0u << false << 1u;
+    QTest::newRow("owner write only") << 0200 << QByteArray("a.txt") << 0u << false << 0u;
+    QTest::newRow("group write only") << 0464 << QByteArray("a.txt") << 0u << false << 0u;
+    QTest::newRow("dot name") << 0644 << QByteArray(".profile") << 0u << false << 2u;
+    QTest::newRow("dot inside the name") << 0644 << QByteArray("a.b") << 0u << false << 0u;
+    QTest::newRow("stored hidden") << 0644 << QByteArray("a.txt") << 0x2u << false << 0x2u;
+    QTest::newRow("stored system and archive")
+        << 0644 << QByteArray("a") << 0x24u << false << 0x24u;
+    QTest::newRow("stored read-only not trusted")
+        << 0644 << QByteArray("a") << 0x21u << false << 0x20u;
+    QTest::newRow("all four") << 0444 << QByteArray(".a") << 0x24u << false << 0x27u;
+    QTest::newRow("other bits kept") << 0644 << QByteArray("a") << 0x80u << false << 0x80u;
+    QTest::newRow("listed") << 0644 << QByteArray("a.txt") << 0u << true << 2u;
+    QTest::newRow("listed, stored word kept") << 0444 << QByteArray("a") << 0x24u << true << 0x27u;
 }
 
 void TestLinuxFileSystem::attributeWord()
@@ -183,8 +188,9 @@ void TestLinuxFileSystem::attributeWord()
     QFETCH(int, mode);
     QFETCH(QByteArray, name);
     QFETCH(quint32, stored);
+    QFETCH(bool, listed);
     QFETCH(quint32, word);
-    QCOMPARE(DosAttributes::attributeWord(mode_t(S_IFREG | mode), name, stored), word);
+    QCOMPARE(DosAttributes::attributeWord(mode_t(S_IFREG | mode), name, stored, listed), word);
 }
 
 void TestLinuxFileSystem::readStoredWord_data()

@@ -4,6 +4,7 @@
 #include "platform/linux/linuxfilesystem.h"
 #include "support/support_loopdisk.h"
 #include "support/support_testmount.h"
+#include "support/support_unprivileged.h"
 #include "support/tempfolder.h"
 #include "timeattr/sambarecords.h"
 
@@ -11,8 +12,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -126,6 +129,38 @@ int asNobody(const std::function<AppError()> &work)
     return WEXITSTATUS(status);
 }
 
+// The content of a file, or "-" when there is none.
+QByteArray contentOf(const QByteArray &path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-");
+}
+
+// Every name in the folder, hidden ones too, sorted by bytes.
+QByteArrayList entriesOf(const QByteArray &folder)
+{
+    QByteArrayList names;
+    DIR *dir = ::opendir(folder.constData());
+    while (const dirent *entry = dir ? ::readdir(dir) : nullptr)
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(entry->d_name);
+    if (dir)
+        ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names the listing reads as hidden, sorted by bytes.
+QByteArrayList hiddenInListing(const LinuxFileSystem &fileSystem, const QByteArray &folder)
+{
+    QByteArrayList names;
+    for (const ListedFile &file : fileSystem.listFiles(folder).files)
+        if (file.attributes & Attribute::Hidden)
+            names.append(file.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
 
 class TestTimeAttrPlatform : public QObject
@@ -161,8 +196,20 @@ private Q_SLOTS:
     void unknownValueNeverOverwritten();
     void sambaLibraryReadsWhatIsWritten();
     void copyKeepsALongRecord();
+    void clearingReadOnlyFollowsTheUmask_data();
+    void clearingReadOnlyFollowsTheUmask();
+    void hiddenListFollowsTheHiddenBox_data();
+    void hiddenListFollowsTheHiddenBox();
+    void namesListedInTheFolderReadAsHidden_data();
+    void namesListedInTheFolderReadAsHidden();
+    void hiddenListInAFolderTheUserMayNotWrite_data();
+    void hiddenListInAFolderTheUserMayNotWrite();
 
 private:
+    // A tmpfs at `name` in the temporary folder where mounting is allowed, else a plain folder
+    // there; its path. The mount goes with the test.
+    QByteArray smallFolder(const QByteArray &name);
+    std::unique_ptr<TestMount> m_mount;
     bool m_xattrs = false;
     std::unique_ptr<TempFolder> m_folder;
     LinuxFileSystem m_fileSystem;
@@ -170,6 +217,9 @@ private:
 
 void TestTimeAttrPlatform::init()
 {
+    // The write bits given back on clearing read-only follow the umask.
+    ::umask(022);
+    m_mount.reset();
     m_folder = std::make_unique<TempFolder>();
     QVERIFY(m_folder->makeFile("probe"));
     m_xattrs = m_folder->setStoredAttributes("probe", 0x20);
@@ -554,8 +604,11 @@ void TestTimeAttrPlatform::ownerChangesReadOnlyFile()
     const QByteArray path = m_folder->filePath("mine.txt");
     QCOMPARE(::chown(path.constData(), Nobody, Nobody), 0);
     QCOMPARE(::chmod(path.constData(), 0444), 0);
-    // Without write permission the owner may not set user attributes until it is lent.
-    QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0x23); }), 0);
+    // Without write permission the owner may not set user attributes until it is lent. The
+    // folder is root's: its .hidden cannot be written, which is told, but the file's own
+    // attributes are set all the same.
+    QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0x23); }),
+             int(ErrorCatalogue::PermissionDenied));
     QCOMPARE(storedText(path), QByteArray("0x22"));
     QCOMPARE(int(modeOf(path)), 0444);
     QCOMPARE(asNobody([&] { return DosAttributes::writeAttributes(path.constData(), 0); }), 0);
@@ -883,6 +936,205 @@ void TestTimeAttrPlatform::copyKeepsALongRecord()
     FileDetails details;
     QVERIFY(!m_fileSystem.fileDetails(copy, &details));
     QCOMPARE(details.attributes, 0x20u);
+}
+
+QByteArray TestTimeAttrPlatform::smallFolder(const QByteArray &name)
+{
+    const QByteArray path = m_folder->filePath(name);
+    if (!m_folder->makeFolder(name))
+        return QByteArray();
+    m_mount = std::make_unique<TestMount>(TestMount::Tmpfs, path);
+    return path;
+}
+
+void TestTimeAttrPlatform::clearingReadOnlyFollowsTheUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("after"); // once made read-only and back
+    QTest::newRow("shared file, umask 002") << 002 << 0664 << 0664;
+    QTest::newRow("shared file, umask 022") << 022 << 0664 << 0644;
+    QTest::newRow("group file, umask 002") << 002 << 0640 << 0660;
+    QTest::newRow("private file, umask 000") << 000 << 0600 << 0600;
+    QTest::newRow("program, umask 002") << 002 << 0755 << 0775;
+}
+
+// The umask is the process's own, read as the run starts; both forms of the call follow it.
+void TestTimeAttrPlatform::clearingReadOnlyFollowsTheUmask()
+{
+    QFETCH(int, umask);
+    QFETCH(int, mode);
+    QFETCH(int, after);
+    QVERIFY(m_folder->makeFile("a.txt", 1));
+    const QByteArray path = m_folder->filePath("a.txt");
+    QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
+    ::umask(mode_t(umask));
+    qsizetype written = 0;
+    QVERIFY(!m_fileSystem.setAttributesInFolder(m_folder->path(), {"a.txt"}, 1, &written));
+    QCOMPARE(int(modeOf(path)), mode & ~0222);
+    QVERIFY(!m_fileSystem.setAttributesInFolder(m_folder->path(), {"a.txt"}, 0, &written));
+    QCOMPARE(int(modeOf(path)), after);
+    QVERIFY(!m_fileSystem.setAttributes(path, 1));
+    QVERIFY(!m_fileSystem.setAttributes(path, 0));
+    QCOMPARE(int(modeOf(path)), after);
+}
+
+void TestTimeAttrPlatform::hiddenListFollowsTheHiddenBox_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the folder's .hidden; "-": none
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArrayList>("hidden"); // as the listing reads them
+    const QByteArrayList ab{"a.txt", "b.txt"};
+    QTest::newRow("a new list") << QByteArray("-") << ab << 0x02u << QByteArray("a.txt\nb.txt\n")
+                                << ab;
+    QTest::newRow("others' lines kept, the last without its end")
+        << QByteArray("x\n# y") << QByteArrayList{"a.txt"} << 0x22u << QByteArray("x\n# y\na.txt\n")
+        << QByteArrayList{"a.txt"};
+    QTest::newRow("listed already") << QByteArray("a.txt\n") << QByteArrayList{"a.txt"} << 0x02u
+                                    << QByteArray("a.txt\n") << QByteArrayList{"a.txt"};
+    QTest::newRow("a dot name needs no line") << QByteArray("-") << QByteArrayList{".a"} << 0x02u
+                                              << QByteArray("-") << QByteArrayList{".a"};
+    QTest::newRow("a name of any bytes")
+        << QByteArray("-") << QByteArrayList{"\xe9t\xe9"} << 0x02u << QByteArray("\xe9t\xe9\n")
+        << QByteArrayList{"\xe9t\xe9"};
+    QTest::newRow("taken out, others' lines kept in order")
+        << QByteArray("z\na.txt\n\ny\n") << QByteArrayList{"a.txt"} << 0x20u
+        << QByteArray("z\n\ny\n") << QByteArrayList{};
+    QTest::newRow("read-only alone takes it out")
+        << QByteArray("a.txt\nb.txt\n") << QByteArrayList{"a.txt"} << 0x01u << QByteArray("b.txt\n")
+        << QByteArrayList{};
+    QTest::newRow("the last name out: the list goes")
+        << QByteArray("a.txt\nb.txt\n") << ab << 0u << QByteArray("-") << QByteArrayList{};
+}
+
+// On a tmpfs where one may be mounted: the list is replaced whole, keeps its permissions,
+// and leaves nothing else behind in the folder.
+void TestTimeAttrPlatform::hiddenListFollowsTheHiddenBox()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArrayList, names);
+    QFETCH(quint32, word);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArrayList, hidden);
+    const QByteArray folder = smallFolder("t");
+    QVERIFY(!folder.isEmpty());
+    const QByteArray list = folder + "/.hidden";
+    QByteArrayList entries = names;
+    for (const QByteArray &name : names)
+        QVERIFY(m_folder->makeFile("t/" + name, 1));
+    if (::setxattr((folder + '/' + names[0]).constData(), "user.DOSATTRIB", "0x0", 3, 0) != 0)
+        QSKIP("this file system keeps no user attributes");
+    if (before != "-") {
+        QVERIFY(m_folder->makeFileWithContent("t/.hidden", before));
+        QCOMPARE(::chmod(list.constData(), 0604), 0);
+    }
+    qsizetype written = 0;
+    QVERIFY(!m_fileSystem.setAttributesInFolder(folder, names, word, &written));
+    QCOMPARE(written, names.size());
+    QCOMPARE(contentOf(list), after);
+    if (after != "-") {
+        QCOMPARE(int(modeOf(list)), before == "-" ? 0644 : 0604);
+        entries.append(".hidden");
+        hidden.append(".hidden");
+    }
+    std::sort(entries.begin(), entries.end());
+    std::sort(hidden.begin(), hidden.end());
+    QCOMPARE(entriesOf(folder), entries);
+    QCOMPARE(hiddenInListing(m_fileSystem, folder), hidden);
+    // The single file form does the same.
+    QVERIFY(!m_fileSystem.setAttributes(folder + '/' + names[0], word));
+    QCOMPARE(contentOf(list), after);
+}
+
+void TestTimeAttrPlatform::namesListedInTheFolderReadAsHidden_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::newRow("a few") << 5;
+    QTest::newRow("enough for two threads") << 5000;
+}
+
+// A list written by a file manager, with no stored word on the files.
+void TestTimeAttrPlatform::namesListedInTheFolderReadAsHidden()
+{
+    QFETCH(int, files);
+    QByteArrayList listed;
+    for (int i = 0; i < files; ++i) {
+        const QByteArray name = "f" + QByteArray::number(i);
+        QVERIFY(m_folder->makeFile(name));
+        if (i % 2)
+            listed.append(name);
+    }
+    QVERIFY(m_folder->makeFileWithContent(".hidden", "nothing here\n\n" + listed.join('\n')));
+    listed.append(".hidden");
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(hiddenInListing(m_fileSystem, m_folder->path()), listed);
+    FileDetails details;
+    QVERIFY(!m_fileSystem.fileDetails(m_folder->filePath("f1"), &details));
+    QCOMPARE(details.attributes, quint32(Attribute::Hidden));
+    QVERIFY(!m_fileSystem.fileDetails(m_folder->filePath("f0"), &details));
+    QCOMPARE(details.attributes, 0u);
+    ItemProperties properties;
+    QVERIFY(!m_fileSystem.itemProperties(m_folder->filePath("f1"), &properties));
+    QCOMPARE(properties.attributes, quint32(Attribute::Hidden));
+}
+
+void TestTimeAttrPlatform::hiddenListInAFolderTheUserMayNotWrite_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the folder's .hidden; "-": none
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("text");
+    const QString start = QStringLiteral("Le fichier .hidden du dossier «\u00A0%1\u00A0» n'a pas "
+                                         "pu être modifié (Permission refusée)\u00A0: les "
+                                         "attributs sont enregistrés sur les fichiers, mais ");
+    QTest::newRow("made hidden") << QByteArray("-") << 0x22u << QByteArray("0x22")
+                                 << start + QStringLiteral("les gestionnaires de fichiers "
+                                                           "montrent encore «\u00A0f.txt\u00A0».");
+    QTest::newRow("made visible") << QByteArray("f.txt\n") << 0x20u << QByteArray("0x20")
+                                  << start + QStringLiteral(
+                                                 "ce fichier cache encore «\u00A0f.txt\u00A0».");
+}
+
+// The user owns the file but not the folder: the file's own attributes are written, the list
+// is left as it was, and the message says what the file managers still do.
+void TestTimeAttrPlatform::hiddenListInAFolderTheUserMayNotWrite()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(quint32, word);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, text);
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    if (::geteuid() != 0)
+        QSKIP("needs root to hand the file to another user");
+    const QByteArray folder = m_folder->path();
+    QCOMPARE(::chmod(folder.constData(), 0755), 0);
+    QVERIFY(m_folder->makeFile("f.txt", 1));
+    const QByteArray path = m_folder->filePath("f.txt");
+    QCOMPARE(::chown(path.constData(), NobodyId, NobodyId), 0);
+    if (before != "-")
+        QVERIFY(m_folder->makeFileWithContent(".hidden", before));
+    const QByteArrayList entries = entriesOf(folder);
+    const QString expected = text.arg(QFile::decodeName(folder));
+    const int outcome = runAsNobody([&] {
+        qsizetype written = 0;
+        const AppError error =
+            m_fileSystem.setAttributesInFolder(folder, {"f.txt"}, word, &written);
+        if (error.description() != expected)
+            qWarning("%s", qPrintable(error.description()));
+        return error.code() != ErrorCatalogue::PermissionDenied ? 1
+               : written != 1                                   ? 2
+               : error.description() != expected                ? 3
+                                                                : 0;
+    });
+    QCOMPARE(outcome, 0);
+    QCOMPARE(storedText(path), stored);
+    QCOMPARE(contentOf(m_folder->filePath(".hidden")), before);
+    QCOMPARE(entriesOf(folder), entries);
+    // Hidden either way: by its stored word, or by the line it keeps.
+    QVERIFY(hiddenInListing(m_fileSystem, folder).contains("f.txt"));
 }
 
 QTEST_APPLESS_MAIN(TestTimeAttrPlatform)

@@ -1,7 +1,10 @@
+#include "core/timeattr/attributenotices.h"
 #include "core/timeattr/attributerules.h"
 #include "core/timeattr/dosattribrecord.h"
+#include "core/timeattr/hiddenlist.h"
 #include "core/timeattr/settime.h"
 #include "core/timeattr/timetexts.h"
+#include "core/timeattr/writepermission.h"
 #include "timeattr/sambarecords.h"
 
 #include <QDateTime>
@@ -62,6 +65,14 @@ private Q_SLOTS:
     void recordDecode();
     void recordWithAttributes_data();
     void recordWithAttributes();
+    void readOnlyMode_data();
+    void readOnlyMode();
+    void umaskFromStatus_data();
+    void umaskFromStatus();
+    void hiddenListEdits_data();
+    void hiddenListEdits();
+    void dotNamesStillHidden_data();
+    void dotNamesStillHidden();
 };
 
 void TestTimeAttrRules::initTestCase()
@@ -408,6 +419,139 @@ void TestTimeAttrRules::recordWithAttributes()
     QCOMPARE(result.has_value(), !written.isEmpty());
     if (result)
         QCOMPARE(result->toHex(' '), written.toHex(' '));
+}
+
+void TestTimeAttrRules::readOnlyMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("after");
+    QTest::newRow("made read-only") << 0664 << true << 002 << 0444;
+    QTest::newRow("made read-only, other bits kept") << 04775 << true << 022 << 04555;
+    // The classes that may read get their write bit back, as far as the umask lets them.
+    QTest::newRow("cleared under 002: 0664 again") << 0444 << false << 002 << 0664;
+    QTest::newRow("cleared under 022") << 0444 << false << 022 << 0644;
+    QTest::newRow("cleared under 077") << 0444 << false << 077 << 0644;
+    QTest::newRow("others may not read") << 0440 << false << 002 << 0660;
+    QTest::newRow("owner alone may read") << 0400 << false << 0 << 0600;
+    QTest::newRow("others alone may read") << 0004 << false << 0 << 0006;
+    QTest::newRow("others alone may read, the umask withholds theirs")
+        << 0004 << false << 002 << 0204;
+    QTest::newRow("execute and set-id bits kept") << 02555 << false << 022 << 02755;
+    // Never left read-only: the owner's bit when nothing else would be given.
+    QTest::newRow("nobody may read") << 0000 << false << 022 << 0200;
+    QTest::newRow("umask withholds every write bit") << 0444 << false << 0222 << 0644;
+    QTest::newRow("already writable: kept") << 0604 << false << 0 << 0604;
+    QTest::newRow("group writable only: kept") << 0464 << false << 002 << 0464;
+}
+
+void TestTimeAttrRules::readOnlyMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, readOnly);
+    QFETCH(int, umask);
+    QFETCH(int, after);
+    QCOMPARE(int(WritePermission::modeFor(quint32(mode), readOnly, quint32(umask))), after);
+}
+
+void TestTimeAttrRules::umaskFromStatus_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<int>("umask"); // -1: none
+    QTest::newRow("among other lines")
+        << QByteArray("Name:\tkalmero\nUmask:\t0002\nState:\tR (running)\n") << 002;
+    QTest::newRow("first line, no line end") << QByteArray("Umask:\t0027") << 027;
+    QTest::newRow("missing: an old kernel") << QByteArray("Name:\tkalmero\nState:\tS\n") << -1;
+    QTest::newRow("another key ending alike") << QByteArray("NoUmask:\t0002\n") << -1;
+    QTest::newRow("not octal") << QByteArray("Umask:\t0089\n") << -1;
+    QTest::newRow("empty") << QByteArray("Umask:\n") << -1;
+}
+
+void TestTimeAttrRules::umaskFromStatus()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(int, umask);
+    const std::optional<quint32> found = WritePermission::umaskFromStatus(status);
+    QCOMPARE(found ? int(*found) : -1, umask);
+}
+
+void TestTimeAttrRules::hiddenListEdits_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("hidden"); // names added, or taken out
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArrayList>("listed");
+    QTest::newRow("added to an empty list") << QByteArray() << true << QByteArrayList{"b", "a", "b"}
+                                            << QByteArray("b\na\n") << QByteArrayList{"b", "a"};
+    QTest::newRow("added after a last line without its end")
+        << QByteArray("x\n# y") << true << QByteArrayList{"a"} << QByteArray("x\n# y\na\n")
+        << QByteArrayList{"x", "# y", "a"};
+    QTest::newRow("already listed") << QByteArray("a\nb\n") << true << QByteArrayList{"b"}
+                                    << QByteArray("a\nb\n") << QByteArrayList{"a", "b"};
+    QTest::newRow("names are bytes")
+        << QByteArray("caf\xc3\xa9\n") << true << QByteArrayList{"caf\xe9", "caf\xc3\xa9"}
+        << QByteArray("caf\xc3\xa9\ncaf\xe9\n") << QByteArrayList{"caf\xc3\xa9", "caf\xe9"};
+    QTest::newRow("a name with a line break cannot be listed")
+        << QByteArray("a\n") << true << QByteArrayList{"b\nc", ""} << QByteArray("a\n")
+        << QByteArrayList{"a"};
+    QTest::newRow("taken out, others' lines kept in order")
+        << QByteArray("z\n\n# x\na\nb\n") << false << QByteArrayList{"a"}
+        << QByteArray("z\n\n# x\nb\n") << QByteArrayList{"z", "# x", "b"};
+    QTest::newRow("every copy taken out") << QByteArray("a\nb\na") << false << QByteArrayList{"a"}
+                                          << QByteArray("b\n") << QByteArrayList{"b"};
+    QTest::newRow("only the exact bytes")
+        << QByteArray("a\r\na \nA\n") << false << QByteArrayList{"a", ""}
+        << QByteArray("a\r\na \nA\n") << QByteArrayList{"a\r", "a ", "A"};
+    QTest::newRow("blank lines alone left") << QByteArray("\na\n\n") << false << QByteArrayList{"a"}
+                                            << QByteArray("\n\n") << QByteArrayList{};
+}
+
+void TestTimeAttrRules::hiddenListEdits()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, hidden);
+    QFETCH(QByteArrayList, names);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArrayList, listed);
+    const QByteArray edited =
+        hidden ? HiddenList::withNames(text, names) : HiddenList::withoutNames(text, names);
+    QCOMPARE(edited, after);
+    QCOMPARE(HiddenList::names(edited), listed);
+    QCOMPARE(HiddenList::namesNothing(edited), listed.isEmpty());
+}
+
+void TestTimeAttrRules::dotNamesStillHidden_data()
+{
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QString>("text"); // empty: nothing to say
+    const QString rest = QStringLiteral(" commence par un point. Les autres attributs sont "
+                                        "appliqués.");
+    QTest::newRow("one") << QByteArrayList{"a.txt", ".profile"} << 0x20u
+                         << QStringLiteral("«\u00A0.profile\u00A0» reste caché\u00A0: son nom") +
+                                rest;
+    QTest::newRow("two") << QByteArrayList{".a", "b", ".c"} << 0u
+                         << QStringLiteral("«\u00A0.a\u00A0» et «\u00A0.c\u00A0» restent "
+                                           "cachés\u00A0: leur nom") +
+                                rest;
+    QTest::newRow("past five")
+        << QByteArrayList{".1", ".2", ".3", ".4", ".5", ".6"} << 1u
+        << QStringLiteral("«\u00A0.1\u00A0», «\u00A0.2\u00A0», «\u00A0.3\u00A0», «\u00A0.4\u00A0», "
+                          "«\u00A0.5\u00A0» et 1 autre fichier restent cachés\u00A0: leur nom") +
+               rest;
+    QTest::newRow("hidden kept") << QByteArrayList{".a"} << 0x22u << QString();
+    QTest::newRow("no dot name") << QByteArrayList{"a", "b.c"} << 0u << QString();
+}
+
+void TestTimeAttrRules::dotNamesStillHidden()
+{
+    QFETCH(QByteArrayList, names);
+    QFETCH(quint32, word);
+    QFETCH(QString, text);
+    QCOMPARE(AttributeNotices::stillHidden(AttributeNotices::dotNamesLeftHidden(names, word)),
+             text);
 }
 
 QTEST_APPLESS_MAIN(TestTimeAttrRules)

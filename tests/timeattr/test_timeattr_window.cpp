@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void attributStopsAtTheFirstError();
     void attributRefusesWhatCarriesNoAttributes_data();
     void attributRefusesWhatCarriesNoAttributes();
+    void attributHiddenGoesToTheFoldersList();
+    void attributDotNamesStayHiddenSaidOnce();
     void heureSetsTheLinkItself();
 
 private:
@@ -620,6 +623,67 @@ void TestTimeAttrWindow::attributRefusesWhatCarriesNoAttributes()
     QCOMPARE(snapshot(entry), before[0]);
     QCOMPARE(snapshot(target) + storedText(target), before[1]);
     QCOMPARE(snapshot(m_folder->filePath("z.txt")), before[2]);
+}
+
+// The file managers read the folder's .hidden; the list reads it too.
+void TestTimeAttrWindow::attributHiddenGoesToTheFoldersList()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(m_folder->makeFile(name, 1));
+    QVERIFY(m_folder->makeFileWithContent(".hidden", "ancien\n"));
+    m_fixture->open(m_folder->path());
+    clickName(QStringLiteral("a.txt"));
+    clickName(QStringLiteral("b.txt"), Qt::ControlModifier);
+    QTest::mouseClick(ui().hiddenBox, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1); // the question alone
+    QFile list(QFile::decodeName(m_folder->filePath(".hidden")));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(), QByteArray("ancien\na.txt\nb.txt\n"));
+    list.close();
+    QCOMPARE(m_fixture->listedNames(), QStringList{QStringLiteral("c.txt")});
+    // Its line alone keeps a file hidden, whatever its stored word says.
+    QCOMPARE(::removexattr(m_folder->filePath("b.txt").constData(), "user.DOSATTRIB"), 0);
+    m_fixture->window->commands().run(QStringLiteral("toggleHiddenFiles"));
+    clickName(QStringLiteral("b.txt"));
+    QCOMPARE(tickedBoxes(), QStringLiteral("1"));
+    QTest::mouseClick(ui().normalBox, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(), QByteArray("ancien\na.txt\n"));
+    m_fixture->window->commands().run(QStringLiteral("toggleHiddenFiles"));
+    QCOMPARE(m_fixture->listedNames(),
+             (QStringList{QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+}
+
+// Linux hides a name beginning with a dot whatever is stored: said once, after the run, which
+// still writes the other attributes.
+void TestTimeAttrWindow::attributDotNamesStayHiddenSaidOnce()
+{
+    if (!m_xattrs)
+        QSKIP("the temporary folder's file system keeps no user attributes");
+    for (const char *name : {".profile", ".bashrc", "a.txt"})
+        QVERIFY(m_folder->makeFile(name, 1));
+    m_fixture->window->commands().run(QStringLiteral("toggleHiddenFiles"));
+    m_fixture->open(m_folder->path());
+    QTest::mouseClick(ui().selectAllButton, Qt::LeftButton);
+    QTest::mouseClick(ui().archiveBox, Qt::LeftButton);
+    QTest::mouseClick(ui().attributesButton, Qt::LeftButton);
+    QCOMPARE(m_fixture->dialogs.messages.size(), 2);
+    const ScriptedDialogs::Message notice = m_fixture->dialogs.messages.last();
+    QCOMPARE(notice.text, QStringLiteral("«\u00A0.bashrc\u00A0» et «\u00A0.profile\u00A0» restent "
+                                         "cachés\u00A0: leur nom commence par un point. Les autres "
+                                         "attributs sont appliqués."));
+    QCOMPARE(notice.title, QStringLiteral("Kalmero"));
+    QCOMPARE(notice.icon, MessageIcon::Information);
+    QCOMPARE(notice.buttons, MessageButtons::Ok);
+    for (const char *name : {".profile", ".bashrc", "a.txt"})
+        QCOMPARE(storedText(m_folder->filePath(name)), QByteArray("0x20"));
+    QCOMPARE(::access(m_folder->filePath(".hidden").constData(), F_OK), -1);
+    clickName(QStringLiteral(".profile"));
+    QCOMPARE(tickedBoxes(), QStringLiteral("12"));
 }
 
 void TestTimeAttrWindow::heureSetsTheLinkItself()

@@ -1,5 +1,6 @@
 #include "features/timeattr/attributechange.h"
 
+#include "core/timeattr/attributenotices.h"
 #include "core/timeattr/attributerules.h"
 #include "platform/filesystem.h"
 #include "widgets/browsing.h"
@@ -79,8 +80,10 @@ void AttributeChange::setSelectedAttributes()
                                             MessageButtons::OkCancel);
     WaitCursor wait;
     AppError error;
+    const quint32 word = AttributeRules::wordForBoxes(shown);
+    QList<QByteArray> done;
     if (answer == Answer::Ok)
-        error = writeSelected(AttributeRules::wordForBoxes(shown));
+        error = writeSelected(word, &done);
     // After an error the selection and its details stay as they were.
     if (!error) {
         error = m_browsing.relist();
@@ -89,14 +92,23 @@ void AttributeChange::setSelectedAttributes()
     wait.restore();
     if (error)
         m_dialogs.reportError(error);
+    // Said once for the run, after it, as the other attributes were applied all the same.
+    const QString stillHidden =
+        AttributeNotices::stillHidden(AttributeNotices::dotNamesLeftHidden(done, word));
+    if (!stillHidden.isEmpty())
+        m_dialogs.message(stillHidden, QStringLiteral("Kalmero"), MessageIcon::Information,
+                          MessageButtons::Ok);
 }
 
-AppError AttributeChange::writeSelected(quint32 word)
+AppError AttributeChange::writeSelected(quint32 word, QList<QByteArray> *done)
 {
     FileList *list = m_ui.fileList;
     const QList<QByteArray> names = list->selectedNamesInOrder();
     qsizetype written = 0;
     // One folder opened for the whole selection spares a walk of its path per file.
     // The walk keeps its own index: the count select all relies on stays as the selection left it.
-    return m_fileSystem.setAttributesInFolder(m_ui.shownFolder(), names, word, &written);
+    const AppError error =
+        m_fileSystem.setAttributesInFolder(m_ui.shownFolder(), names, word, &written);
+    *done = names.first(written);
+    return error;
 }

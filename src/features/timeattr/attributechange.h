@@ -30,8 +30,8 @@ public:
 private:
     void connectBoxRule();
     void showBoxes(const AttributeBoxes &boxes);
-    // Stops at the first file that fails, with its error.
-    AppError writeSelected(quint32 word);
+    // Stops at the first file that fails, with its error; *done: the files written before.
+    AppError writeSelected(quint32 word, QList<QByteArray> *done);
 
     MainWindowControls &m_ui;
     const WindowState &m_state;

@@ -3,7 +3,10 @@
 #include "core/common/attributetable.h"
 #include "core/common/errorcatalogue.h"
 #include "core/timeattr/dosattribrecord.h"
+#include "core/timeattr/writepermission.h"
 #include "platform/filesystem.h"
+#include "platform/linux/filehandle.h"
+#include "platform/linux/hiddenlistfile.h"
 #include "platform/linux/xattrat.h"
 
 #include <QFile>
@@ -106,15 +109,29 @@ bool keepsStoredWords(const char *path)
     return ::getxattr(path, StoredWordName, nullptr, 0) >= 0 || errno != ENOTSUP;
 }
 
-quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord)
+quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord, bool listedHidden)
 {
     // Read-only follows the permission bits alone; a stored read-only bit is not trusted.
     quint32 word = storedWord & ~quint32(1);
     if ((mode & 0222) == 0)
         word |= 1;
-    if (name.startsWith('.'))
+    if (listedHidden || name.startsWith('.'))
         word |= 2;
     return word;
+}
+
+quint32 processUmask()
+{
+    // Asked of the kernel rather than by setting it and back, which would change it for a
+    // moment for every thread.
+    const FileHandle status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    char text[4096];
+    const ssize_t length = status.isOpen() ? ::read(status.get(), text, sizeof text) : -1;
+    const std::optional<quint32> umask =
+        length > 0 ? WritePermission::umaskFromStatus(QByteArray::fromRawData(text, length))
+                   : std::nullopt;
+    // Unknown: the owner alone gets its write bit back.
+    return umask.value_or(077);
 }
 
 namespace {
@@ -265,24 +282,31 @@ AppError storeAttributes(int dirFd, const char *name, quint32 attributes)
     return errno == ENOTSUP ? notStored() : FileSystem::errorFromErrno(errno);
 }
 
-mode_t modeFor(mode_t mode, quint32 attributes)
+// Who writes, asked once for a whole run.
+struct Writer
 {
-    if (attributes & Attribute::ReadOnly)
-        return mode & ~mode_t(0222);
-    return (mode & 0222) == 0 ? mode | S_IWUSR : mode;
+    uid_t user;    // the effective user
+    quint32 umask; // what a file made now would not be given
+};
+
+Writer currentWriter()
+{
+    return {::geteuid(), DosAttributes::processUmask()};
 }
 
-// `user` is the effective user, asked once for a whole folder. Nothing is changed before
-// every refusal has been checked: the entry's type, the owner, the stored value's form.
-AppError writeOne(int dirFd, const char *name, quint32 attributes, uid_t user)
+// Nothing is changed before every refusal has been checked: the entry's type, the owner, the
+// stored value's form.
+AppError writeOne(int dirFd, const char *name, quint32 attributes, const Writer &writer)
 {
+    const uid_t user = writer.user;
     struct stat status;
     if (::fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return FileSystem::errorFromErrno(errno);
     if (const AppError refusal = refusalFor(status.st_mode, name))
         return refusal;
     const mode_t before = status.st_mode & 07777;
-    const mode_t after = modeFor(before, attributes);
+    const mode_t after =
+        WritePermission::modeFor(before, attributes & Attribute::ReadOnly, writer.umask);
     const bool owner = user == status.st_uid;
     // Only the owner may change the permissions: refuse before anything is written.
     if (after != before && user != 0 && !owner)
@@ -301,11 +325,34 @@ AppError writeOne(int dirFd, const char *name, quint32 attributes, uid_t user)
     return after != during ? changeMode(dirFd, name, after) : AppError();
 }
 
+// The folder's list for the file managers follows the hidden bit; a name beginning with a
+// dot needs no line to be hidden.
+AppError updateHiddenList(int dirFd, const QByteArray &folder, const QList<QByteArray> &names,
+                          quint32 attributes)
+{
+    const bool hidden = attributes & Attribute::Hidden;
+    if (!hidden)
+        return names.isEmpty() ? AppError() : HiddenListFile::update(dirFd, folder, names, false);
+    QList<QByteArray> listed;
+    for (const QByteArray &name : names)
+        if (!name.startsWith('.'))
+            listed.append(name);
+    return listed.isEmpty() ? AppError() : HiddenListFile::update(dirFd, folder, listed, true);
+}
+
 } // namespace
 
 AppError writeAttributes(const char *path, quint32 attributes)
 {
-    return writeOne(AT_FDCWD, path, attributes, ::geteuid());
+    if (const AppError error = writeOne(AT_FDCWD, path, attributes, currentWriter()))
+        return error;
+    const QByteArray whole(path);
+    const qsizetype slash = whole.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : whole.left(qMax<qsizetype>(slash, 1));
+    const FileHandle dir(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.isOpen())
+        return FileSystem::errorFromErrno(errno);
+    return updateHiddenList(dir.get(), folder, {whole.mid(slash + 1)}, attributes);
 }
 
 AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
@@ -314,10 +361,11 @@ AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArra
     *written = 0;
     if (names.isEmpty())
         return {};
-    const int dirFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
+    const FileHandle dir(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.isOpen())
         return FileSystem::errorFromErrno(errno);
-    const uid_t user = ::geteuid();
+    const int dirFd = dir.get();
+    const Writer writer = currentWriter();
     // Without the relative attribute calls every file goes by its whole path.
     const bool relative = XattrAt::available();
     std::string path(folder.constData(), size_t(folder.size()));
@@ -327,18 +375,19 @@ AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArra
     AppError error;
     for (const QByteArray &name : names) {
         if (relative) {
-            error = writeOne(dirFd, name.constData(), attributes, user);
+            error = writeOne(dirFd, name.constData(), attributes, writer);
         } else {
             path.resize(prefix);
             path.append(name.constData(), size_t(name.size()));
-            error = writeOne(AT_FDCWD, path.c_str(), attributes, user);
+            error = writeOne(AT_FDCWD, path.c_str(), attributes, writer);
         }
         if (error)
             break;
         ++*written;
     }
-    ::close(dirFd);
-    return error;
+    // The files done before a failure are listed too; the failure is the one told.
+    const AppError listError = updateHiddenList(dirFd, folder, names.first(*written), attributes);
+    return error ? error : listError;
 }
 
 } // namespace DosAttributes

@@ -27,19 +27,26 @@ quint32 readStoredWord(const char *path);
 bool keepsStoredWords(const char *path);
 
 // The whole attribute word: read-only when no write bit is set, hidden when the name starts
-// with "." or the stored word has 2, system and archive from the stored word.
-quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord);
+// with ".", the folder's ".hidden" lists it (`listedHidden`) or the stored word has 2, system
+// and archive from the stored word.
+quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord, bool listedHidden);
+
+// The process's umask, read without changing it (077 where the kernel does not tell it).
+quint32 processUmask();
 
 // Writes the attribute word of `path`: hidden, system and archive into user.DOSATTRIB (the
-// attribute removed when none is set), read-only as the write bits (all cleared, or the
-// owner's given back when none is set). A Samba record in user.DOSATTRIB keeps every other
-// field: only its attribute (read-only included) changes. A link, a named pipe, a socket or a
-// device is refused, as is a value of a form not known here; a refusal or a file system
-// without user attributes leaves the file as it was; a read-only file can be changed by its
-// owner.
+// attribute removed when none is set), hidden also as a line of the folder's ".hidden" (see
+// HiddenListFile), read-only as the write bits (all cleared, or given back as the umask allows
+// to the classes that may read the file, see WritePermission::modeFor). A Samba record in
+// user.DOSATTRIB keeps every other field: only its attribute (read-only included) changes. A link,
+// a named pipe, a socket or a device is refused, as is a value of a form not known here; a refusal
+// or a file system without user attributes leaves the file as it was; a read-only file can be
+// changed by its owner.
 AppError writeAttributes(const char *path, quint32 attributes);
 // The same for each of `names` inside `folder`, in turn, each call relative to the folder;
 // stops at the first file that fails, with its error. *written: how many were written before.
+// The folder's ".hidden" is then rewritten once for the files written; when it cannot be, the
+// files keep their attributes and its error comes back.
 AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
                                  quint32 attributes, qsizetype *written);
 } // namespace DosAttributes

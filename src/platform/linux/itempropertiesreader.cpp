@@ -1,6 +1,7 @@
 #include "platform/linux/itempropertiesreader.h"
 
 #include "platform/linux/dosattributes.h"
+#include "platform/linux/hiddenlistfile.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -65,7 +66,8 @@ AppError read(const QByteArray &path, ItemProperties *properties)
     properties->size = qint64(sx.stx_size);
     properties->mode = sx.stx_mode & 07777;
     properties->attributes = DosAttributes::attributeWord(
-        sx.stx_mode, baseName(path), DosAttributes::readStoredWord(path.constData()));
+        sx.stx_mode, baseName(path), DosAttributes::readStoredWord(path.constData()),
+        HiddenListFile::lists(path));
     properties->created = (sx.stx_mask & STATX_BTIME) ? localTime(sx.stx_btime) : QDateTime();
     properties->lastAccess = localTime(sx.stx_atime);
     properties->lastWrite = localTime(sx.stx_mtime);

@@ -5,6 +5,7 @@
 #include "platform/linux/filetimes.h"
 #include "platform/linux/filetransfer.h"
 #include "platform/linux/foldertree.h"
+#include "platform/linux/hiddenlistfile.h"
 #include "platform/linux/itempropertiesreader.h"
 #include "platform/linux/mountedvolumes.h"
 #include "platform/linux/renamefile.h"
@@ -98,10 +99,18 @@ quint32 readStored(int dirFd, const char *name, size_t length, std::string *path
     return DosAttributes::readStoredWord(path->c_str());
 }
 
+// What every entry of one listing is read against: the folder's path followed by "/" (up to
+// `prefix` in `path`, reused for every name; null when the file system keeps no stored
+// words) and the names its ".hidden" lists.
+struct FolderContext
+{
+    std::string *path;
+    size_t prefix;
+    const HiddenListFile::Names &listedHidden;
+};
+
 // Fills `file` for a non-folder entry; false when the entry is a folder or has vanished.
-// `path` holds the folder followed by "/" up to `prefix`, reused for every name; it is null
-// when the file system keeps no stored words.
-bool readEntry(int dirFd, const char *name, std::string *path, size_t prefix, ListedFile *file)
+bool readEntry(int dirFd, const char *name, const FolderContext &folder, ListedFile *file)
 {
     struct stat st;
     const int err = statEntry(dirFd, name, &st);
@@ -113,10 +122,12 @@ bool readEntry(int dirFd, const char *name, std::string *path, size_t prefix, Li
     const bool unexaminable = isUnexaminable(err);
     file->size = unexaminable ? 0 : err ? -1 : st.st_size;
     file->sizeErrno = unexaminable ? 0 : err;
-    const quint32 stored = path ? readStored(dirFd, name, length, path, prefix) : 0;
+    const quint32 stored =
+        folder.path ? readStored(dirFd, name, length, folder.path, folder.prefix) : 0;
     // Without a status the permissions are unknown: the file is not called read-only.
     const mode_t mode = err ? mode_t(S_IWUSR) : st.st_mode;
-    file->attributes = DosAttributes::attributeWord(mode, file->name, stored);
+    const bool listed = !folder.listedHidden.isEmpty() && folder.listedHidden.contains(file->name);
+    file->attributes = DosAttributes::attributeWord(mode, file->name, stored, listed);
     return true;
 }
 
@@ -171,20 +182,21 @@ int readEntries(DIR *dir, FolderEntries *entries)
 // Status and stored word of the files [begin, end) of `entries`, written into their slots of
 // `files`; a slot whose entry turned out to be a folder or to have vanished is marked dropped.
 void describeFiles(int dirFd, const std::string &folder, bool storedWords,
-                   const FolderEntries &entries, size_t begin, size_t end, ListedFile *files,
-                   char *dropped)
+                   const HiddenListFile::Names &listedHidden, const FolderEntries &entries,
+                   size_t begin, size_t end, ListedFile *files, char *dropped)
 {
     std::string path = folder;
+    const FolderContext context{storedWords ? &path : nullptr, folder.size(), listedHidden};
     for (size_t i = begin; i < end; ++i) {
         const char *name = entries.names.c_str() + entries.fileOffsets[i];
-        dropped[i] =
-            !readEntry(dirFd, name, storedWords ? &path : nullptr, folder.size(), &files[i]);
+        dropped[i] = !readEntry(dirFd, name, context, &files[i]);
     }
 }
 
 // Large folders are described on two threads: the time goes into two system calls per file,
 // which the kernel runs in parallel. Both fill one list in place, so no second copy is made.
 QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool storedWords,
+                                   const HiddenListFile::Names &listedHidden,
                                    const FolderEntries &entries)
 {
     constexpr size_t ParallelFrom = 4096;
@@ -196,8 +208,10 @@ QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool st
     std::thread worker;
     if (middle > 0)
         worker = std::thread(describeFiles, dirFd, std::cref(folder), storedWords,
-                             std::cref(entries), 0, middle, slots, dropped.data());
-    describeFiles(dirFd, folder, storedWords, entries, middle, count, slots, dropped.data());
+                             std::cref(listedHidden), std::cref(entries), 0, middle, slots,
+                             dropped.data());
+    describeFiles(dirFd, folder, storedWords, listedHidden, entries, middle, count, slots,
+                  dropped.data());
     if (worker.joinable())
         worker.join();
     qsizetype kept = 0;
@@ -211,17 +225,20 @@ QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool st
 }
 
 // The subfolders with their attribute words, so that the folder list can leave hidden ones out
-// as the file list does. `path` is as for readEntry.
-QList<ListedFile> describeFolders(int dirFd, const QList<QByteArray> &names, std::string *path,
-                                  size_t prefix)
+// as the file list does. `folder` is as for readEntry.
+QList<ListedFile> describeFolders(int dirFd, const QList<QByteArray> &names,
+                                  const FolderContext &folder)
 {
     QList<ListedFile> folders;
     folders.reserve(names.size());
     for (const QByteArray &name : names) {
-        const quint32 stored =
-            path ? readStored(dirFd, name.constData(), size_t(name.size()), path, prefix) : 0;
+        const quint32 stored = folder.path
+                                   ? readStored(dirFd, name.constData(), size_t(name.size()),
+                                                folder.path, folder.prefix)
+                                   : 0;
+        const bool listed = folder.listedHidden.contains(name);
         folders.append({name, QString::fromUtf8(name), 0, 0,
-                        DosAttributes::attributeWord(S_IFDIR | S_IWUSR, name, stored)});
+                        DosAttributes::attributeWord(S_IFDIR | S_IWUSR, name, stored, listed)});
     }
     return folders;
 }
@@ -255,9 +272,11 @@ FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
     // One question to the folder spares a call per file on FAT and the like.
     const bool storedWords = DosAttributes::keepsStoredWords(path.c_str());
     const int dirFd = ::dirfd(dir.get());
-    listing.files = describeAllFiles(dirFd, path, storedWords, entries);
-    listing.subfolders =
-        describeFolders(dirFd, entries.subfolders, storedWords ? &path : nullptr, path.size());
+    // Read once for the whole folder, as the file managers do.
+    const HiddenListFile::Names listedHidden = HiddenListFile::read(dirFd);
+    listing.files = describeAllFiles(dirFd, path, storedWords, listedHidden, entries);
+    const FolderContext context{storedWords ? &path : nullptr, path.size(), listedHidden};
+    listing.subfolders = describeFolders(dirFd, entries.subfolders, context);
     return listing;
 }
 
@@ -285,7 +304,9 @@ SubfolderListing LinuxFileSystem::listSubfolders(const QByteArray &folder) const
     }
     std::string path = folderPrefix(folder);
     const bool storedWords = !names.isEmpty() && DosAttributes::keepsStoredWords(path.c_str());
-    listing.folders = describeFolders(dirFd, names, storedWords ? &path : nullptr, path.size());
+    const HiddenListFile::Names listedHidden = HiddenListFile::read(dirFd);
+    const FolderContext context{storedWords ? &path : nullptr, path.size(), listedHidden};
+    listing.folders = describeFolders(dirFd, names, context);
     return listing;
 }
 
@@ -322,7 +343,8 @@ AppError LinuxFileSystem::fileDetails(const QByteArray &path, FileDetails *detai
         return FileSystem::errorFromErrno(err);
     details->size = st.st_size;
     details->attributes = DosAttributes::attributeWord(
-        st.st_mode, baseName(path), DosAttributes::readStoredWord(path.constData()));
+        st.st_mode, baseName(path), DosAttributes::readStoredWord(path.constData()),
+        HiddenListFile::lists(path));
     details->lastWrite = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
     return AppError();
 }
