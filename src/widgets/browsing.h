@@ -34,6 +34,8 @@ public:
     void folderChange();
     void folderTreeClicked();
     void filterChange();
+    // F5: the open folder's subfolders and files read again; what was selected is forgotten.
+    void rereadFolder();
 
 private:
     QByteArray folderForDrive(int driveIndex) const;

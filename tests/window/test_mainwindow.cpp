@@ -268,7 +268,7 @@ void TestMainWindow::menusHoldTheirEntriesInOrder()
     QStringList actual;
     for (const QAction *entry : shown->actions())
         actual.append(entry->objectName() + QLatin1Char('=') +
-                      (entry->isSeparator() ? QString() : entry->text()));
+                      (entry->isSeparator() ? QString() : entry->text().remove(QLatin1Char('&'))));
     QCOMPARE(actual, entries);
     const bool popup = menu.startsWith(QLatin1String("mnu"));
     QCOMPARE(m_fixture->window->menuBar()->actions().contains(shown->menuAction()), !popup);
