@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints the accessibility tree of one running program as a screen reader sees it, one JSON
-object a line: the object's depth, role, name, description, the names of the objects it is
-labelled by, and whether it is showing.
+object a line: the object's role, name, description, the names of the objects it is labelled by,
+the name a screen reader says for it, the names of its ancestors, its parent's role, and
+whether it is showing.
 
 Usage: atspitree.py PID [ROOT_NAME]
 Only the windows whose name is ROOT_NAME are printed when it is given."""
@@ -32,29 +33,40 @@ def find_application(pid, seconds=15):
 
 
 def labels_of(accessible):
-    names = []
+    labels = []
     for relation in accessible.get_relation_set() or []:
         if relation.get_relation_type() != Atspi.RelationType.LABELLED_BY:
             continue
-        for index in range(relation.get_n_targets()):
-            names.append(relation.get_target(index).get_name() or "")
-    return names
+        labels += [relation.get_target(i) for i in range(relation.get_n_targets())]
+    return labels
 
 
-def walk(accessible, depth, out):
+def spoken_name(accessible, labels, ancestors):
+    """As Orca says it: the labels that are not an ancestor (a group box is said as the group),
+    else the object's own name."""
+    own = [label for label in labels if label not in ancestors]
+    if own:
+        return " ".join(label.get_name() or "" for label in own)
+    return accessible.get_name() or ""
+
+
+def walk(accessible, ancestors, out):
     states = accessible.get_state_set()
+    labels = labels_of(accessible)
     out.append({
-        "depth": depth,
         "role": accessible.get_role_name(),
         "name": accessible.get_name() or "",
         "description": accessible.get_description() or "",
-        "labels": labels_of(accessible),
+        "labels": [label.get_name() or "" for label in labels],
+        "spoken": spoken_name(accessible, labels, ancestors),
+        "ancestors": [a.get_name() for a in ancestors if a.get_name()],
+        "parentRole": ancestors[-1].get_role_name() if ancestors else "",
         "showing": states.contains(Atspi.StateType.SHOWING),
     })
     for index in range(accessible.get_child_count()):
         child = accessible.get_child_at_index(index)
         if child is not None:
-            walk(child, depth + 1, out)
+            walk(child, ancestors + [accessible], out)
 
 
 def main():
@@ -69,7 +81,7 @@ def main():
         window = application.get_child_at_index(index)
         if window is None or (root_name is not None and window.get_name() != root_name):
             continue
-        walk(window, 0, out)
+        walk(window, [], out)
     for line in out:
         print(json.dumps(line, ensure_ascii=False))
     return 0
