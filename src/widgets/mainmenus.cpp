@@ -119,4 +119,7 @@ void MainMenus::setShortcuts(QWidget *window)
     properties->setShortcuts(
         {QKeySequence(Qt::ALT | Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Return)});
     window->addAction(properties);
+    // Some desktops hide the keys in pop-up menus; these are where the user learns them.
+    for (QAction *entry : {key("supprime"), properties})
+        entry->setShortcutVisibleInContextMenu(true);
 }

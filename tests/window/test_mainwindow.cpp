@@ -327,6 +327,7 @@ void TestMainWindow::shortcutsShownInTheMenus()
     for (const QKeySequence &key : action->shortcuts())
         shown.append(key.toString(QKeySequence::PortableText));
     QCOMPARE(shown.join(QStringLiteral(", ")), keys);
+    QVERIFY(action->isShortcutVisibleInContextMenu());
 }
 
 void TestMainWindow::toolbarHoldsTwentyFourItems()
