@@ -153,3 +153,15 @@ void Browsing::filterChange()
         m_dialogs.message(QStringLiteral("Format non reconnu"), QStringLiteral("Attention"),
                           MessageIcon::Stop, MessageButtons::Ok);
 }
+
+void Browsing::rereadFolder()
+{
+    WaitCursor wait;
+    const AppError treeError = m_ui.folderTree->refresh();
+    const AppError readError = m_ui.fileList->refresh();
+    clearSelectionDetails();
+    const AppError error = totalsAfterReading(treeError ? treeError : readError);
+    wait.restore();
+    if (error)
+        m_dialogs.reportError(error);
+}

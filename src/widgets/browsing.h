@@ -35,6 +35,8 @@ public:
     // Reads the file list again, silently: the list emptied and counted on a failure.
     void folderTreeClicked();
     void filterChange();
+    // F5: the open folder's subfolders and files read again; what was selected is forgotten.
+    void rereadFolder();
 
 private:
     QByteArray folderForDrive(int driveIndex) const;

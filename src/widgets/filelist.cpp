@@ -3,6 +3,8 @@
 #include "platform/filesystem.h"
 #include "widgets/filelistmodel.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 FileList::FileList(const FileSystem &fileSystem, QWidget *parent)
@@ -136,7 +138,7 @@ void FileList::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
         // The pop-up acts on the selection as it is: the press must not change it.
-        Q_EMIT rightPressed(event->globalPosition().toPoint());
+        Q_EMIT menuRequested(event->globalPosition().toPoint());
         event->accept();
         return;
     }
@@ -168,6 +170,11 @@ void FileList::mouseDoubleClickEvent(QMouseEvent *event)
 
 void FileList::keyPressEvent(QKeyEvent *event)
 {
+    // Shift+F10 asks for the pop-up as the Menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        Q_EMIT menuRequested(keyboardMenuPosition());
+        return;
+    }
     userAction([&] { QListView::keyPressEvent(event); });
 }
 
@@ -178,4 +185,21 @@ void FileList::selectionChanged(const QItemSelection &selected, const QItemSelec
         m_selectionChangedInAction = true;
     else
         Q_EMIT selectionClicked();
+}
+
+void FileList::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse's pop-up opens on the press; this one comes from the Menu key.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT menuRequested(keyboardMenuPosition());
+}
+
+QPoint FileList::keyboardMenuPosition() const
+{
+    const QRect entry = visualRect(currentIndex()).intersected(viewport()->rect());
+    return viewport()->mapToGlobal(entry.isEmpty() ? QPoint(0, 0) : entry.center());
 }

@@ -51,7 +51,8 @@ Q_SIGNALS:
     // A change of the selection (the list's Click): by the user, once per mouse or key action,
     // or by the program, once per marking call.
     void selectionClicked();
-    void rightPressed(const QPoint &globalPos);
+    // The pop-up menu is asked for: a right press, the Menu key or Shift+F10.
+    void menuRequested(const QPoint &globalPos);
     void entryDoubleClicked();
 
 protected:
@@ -60,10 +61,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
 
 private:
+    // Where a pop-up asked for from the keyboard opens: at the entry with the focus.
+    QPoint keyboardMenuPosition() const;
     AppError read(const QByteArray &folder, const FilePattern &pattern, bool hidden, bool system,
                   std::optional<FolderListing> listing = {});
     template <typename Handler> void userAction(Handler handler);

@@ -4,6 +4,7 @@
 #include "core/common/pathjoin.h"
 #include "platform/filesystem.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -116,7 +117,7 @@ void FolderList::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
         // The pop-up acts on the open folder: the press must not move the highlight.
-        Q_EMIT rightPressed(event->globalPosition().toPoint());
+        Q_EMIT menuRequested(event->globalPosition().toPoint());
         event->accept();
         return;
     }
@@ -125,6 +126,11 @@ void FolderList::mousePressEvent(QMouseEvent *event)
 
 void FolderList::keyPressEvent(QKeyEvent *event)
 {
+    // Shift+F10 asks for the pop-up as the Menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        Q_EMIT menuRequested(keyboardMenuPosition());
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         openItem(currentItem());
         return;
@@ -134,4 +140,21 @@ void FolderList::keyPressEvent(QKeyEvent *event)
     QTreeWidget::keyPressEvent(event);
     if (currentItem() != before)
         Q_EMIT folderClicked();
+}
+
+void FolderList::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse's pop-up opens on the press; this one comes from the Menu key.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT menuRequested(keyboardMenuPosition());
+}
+
+QPoint FolderList::keyboardMenuPosition() const
+{
+    const QRect entry = visualRect(currentIndex()).intersected(viewport()->rect());
+    return viewport()->mapToGlobal(entry.isEmpty() ? QPoint(0, 0) : entry.center());
 }

@@ -32,13 +32,17 @@ public:
 Q_SIGNALS:
     void folderChanged();
     void folderClicked();
-    void rightPressed(const QPoint &globalPos);
+    // The pop-up menu is asked for: a right press, the Menu key or Shift+F10.
+    void menuRequested(const QPoint &globalPos);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Where a pop-up asked for from the keyboard opens: at the entry with the focus.
+    QPoint keyboardMenuPosition() const;
     AppError rebuild(std::optional<SubfolderListing> listing = std::nullopt);
     void openItem(QTreeWidgetItem *item);
 

@@ -99,6 +99,8 @@ void MainToolbar::addButton(const QString &key, const QString &toolTip, int imag
     button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
     button->setFixedSize(size);
+    // As in a toolbar of the desktop, Tab passes the buttons by: each has its menu entry.
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, [this, key] { Q_EMIT buttonClicked(key); });
     layout()->addWidget(button);
     m_buttons.insert(key, button);

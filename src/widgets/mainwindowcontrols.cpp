@@ -51,6 +51,19 @@ QPushButton *pictureButton(QPushButton *button, const char *icon, const QString 
     return button;
 }
 
+// Qt 6.4 on Linux gives a drop-down or editable list its current text as accessible name and
+// ignores setAccessibleName there: a label set as its buddy carries the name through the
+// "labelled-by" relation a screen reader follows. The window shows no caption there, so the label
+// stays hidden.
+void nameByHiddenLabel(QWidget *control, const QString &name)
+{
+    control->setAccessibleName(name);
+    auto *label = new QLabel(name, control->parentWidget());
+    label->setObjectName(control->objectName() + QStringLiteral("Label"));
+    label->setBuddy(control);
+    label->hide();
+}
+
 // The places were measured for a narrower face: a one-line caption that would be cut at its
 // box's edge takes the room it needs to the right instead.
 void widenCutCaptions(QWidget *client)
@@ -80,6 +93,13 @@ void MainWindowControls::setupUi(QWidget *client, const FileSystem &fileSystem, 
     fileTypeFilter = place(new QComboBox(toolbar), "fileTypeFilter", at(5760, 0, 1335, 315));
     fileTypeFilter->setEditable(true);
     fileTypeFilter->setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: the filter applies each text as typed, and "*.h" must not become
+    // "*.hlp" on the way. The drop-down list still offers the usual patterns.
+    fileTypeFilter->setCompleter(nullptr);
+    // Nor does leaving the box pick the item its text matches: that raised the Click again,
+    // which read the folder again and forgot the selection.
+    QObject::disconnect(fileTypeFilter->lineEdit(), &QLineEdit::editingFinished, fileTypeFilter,
+                        nullptr);
     fileTypeFilter->setToolTip(QStringLiteral("Affiche le type de fichier"));
     fileTypeFilter->addItems(ModeLists::filePatterns());
     fileTypeFilter->setCurrentIndex(-1); // start-up sets the text, which applies the filter
@@ -89,6 +109,7 @@ void MainWindowControls::setupUi(QWidget *client, const FileSystem &fileSystem, 
     setupTimes(client);
     setupAttributes(client);
     widenCutCaptions(client);
+    nameControls();
     const QList<int> widths = {Twips::toPixels(1200, dpi), Twips::toPixels(2300, dpi),
                                Twips::toPixels(2300, dpi), Twips::toPixels(1700, dpi),
                                Twips::toPixels(1600, dpi)};
@@ -206,6 +227,29 @@ void MainWindowControls::setupTimeTab(QWidget *page, int tab)
     editor.shownText =
         place(new QLabel(page), name("Text").constData(), inPage(120, 1560, 2055, 255));
     editor.shownText->setAlignment(Qt::AlignCenter);
+}
+
+// The names a screen reader says for controls whose caption does not say what they hold.
+void MainWindowControls::nameControls()
+{
+    nameByHiddenLabel(driveList, QStringLiteral("Lecteurs"));
+    folderTree->setAccessibleName(QStringLiteral("Répertoires"));
+    fileList->setAccessibleName(QStringLiteral("Fichiers"));
+    nameByHiddenLabel(fileTypeFilter, QStringLiteral("Type de fichiers"));
+    nameByHiddenLabel(nameModeList, QStringLiteral("Mode de changement de nom"));
+    nameByHiddenLabel(extensionModeList, QStringLiteral("Mode de changement d'extension"));
+    nameCaption->setBuddy(newNameText);
+    firstNumberCaption->setBuddy(firstNumberText);
+    extensionCaption->setBuddy(newExtensionText);
+    // Each tab holds the same four editors; the tab's own name says which time they set.
+    for (int tab = 0; tab < 3; ++tab) {
+        const TimeEditor &editor = timeEditor(tab);
+        timeTabs->widget(tab)->setAccessibleName(timeTabs->tabText(tab));
+        editor.date->setAccessibleName(QStringLiteral("Date"));
+        nameByHiddenLabel(editor.hour, QStringLiteral("Heure"));
+        nameByHiddenLabel(editor.minute, QStringLiteral("Minute"));
+        nameByHiddenLabel(editor.second, QStringLiteral("Seconde"));
+    }
 }
 
 void MainWindowControls::setupAttributes(QWidget *client)

@@ -87,6 +87,7 @@ private:
     void setupTimes(QWidget *client);
     void setupTimeTab(QWidget *page, int tabIndex);
     void setupAttributes(QWidget *client);
+    void nameControls();
     // A design place in twips, in pixels at the screen's dpi.
     QRect at(int left, int top, int width, int height) const;
 

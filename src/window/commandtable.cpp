@@ -42,6 +42,8 @@ const Table &menuEntries()
         {"suprep", "deleteShownFolder"},
         {"deplacerep", "moveShownFolder"},
         {"Proprepert", "showFolderProperties"},
+        {"toutsel", "selectall"},
+        {"relire", "rereadFolder"},
     });
     return table;
 }

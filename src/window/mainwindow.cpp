@@ -22,6 +22,7 @@
 #include "widgets/folderlist.h"
 #include "widgets/mainmenus.h"
 #include "widgets/maintoolbar.h"
+#include "widgets/windowaccessible.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,6 +72,7 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
       m_client(new QWidget(this)), m_quit([] { QCoreApplication::exit(0); })
 {
     initResources();
+    WindowAccessible::install();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Kalmero"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kalmero-32.png")));
@@ -118,7 +120,13 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
     startUp();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The controls outlive this part of the window: the focus leaving them while they are
+    // destroyed (the filter then raises its Click) must not reach the reactions.
+    for (QObject *control : findChildren<QObject *>())
+        control->disconnect(this);
+}
 
 void MainWindow::registerProcedures()
 {
@@ -127,6 +135,7 @@ void MainWindow::registerProcedures()
                             [this] { m_hiddenFiles->toggleHiddenFiles(); });
     m_commands.setProcedure(QStringLiteral("selectall"), [this] { m_selection->selectAll(); });
     m_commands.setProcedure(QStringLiteral("deselect"), [this] { m_selection->deselect(); });
+    m_commands.setProcedure(QStringLiteral("rereadFolder"), [this] { m_browsing->rereadFolder(); });
     // Renaming
     m_commands.setProcedure(QStringLiteral("renameSelected"),
                             [this] { m_renaming->renameSelected(); });
@@ -192,9 +201,9 @@ void MainWindow::connectCommands()
 
 void MainWindow::connectReactions()
 {
-    connect(m_ui.fileList, &FileList::rightPressed, this,
+    connect(m_ui.fileList, &FileList::menuRequested, this,
             [this](const QPoint &at) { m_menus->menu(QStringLiteral("mnuflottant"))->popup(at); });
-    connect(m_ui.folderTree, &FolderList::rightPressed, this,
+    connect(m_ui.folderTree, &FolderList::menuRequested, this,
             [this](const QPoint &at) { m_menus->menu(QStringLiteral("mnuflot2"))->popup(at); });
     connect(m_ui.driveList, &DriveList::driveChanged, this, [this] { m_browsing->driveChange(); });
     connect(m_ui.folderTree, &FolderList::folderChanged, this,

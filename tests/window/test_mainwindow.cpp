@@ -36,6 +36,9 @@ private Q_SLOTS:
     void captionsAndToolTips();
     void menusHoldTheirEntriesInOrder_data();
     void menusHoldTheirEntriesInOrder();
+    void menuEntriesHaveTheirOwnLetters();
+    void shortcutsShownInTheMenus_data();
+    void shortcutsShownInTheMenus();
     void toolbarHoldsTwentyFourItems();
     void everyCommandHasAProcedure();
     void quitEndsFromMenuAndToolbar();
@@ -271,10 +274,63 @@ void TestMainWindow::menusHoldTheirEntriesInOrder()
     QStringList actual;
     for (const QAction *entry : shown->actions())
         actual.append(entry->objectName() + QLatin1Char('=') +
-                      (entry->isSeparator() ? QString() : entry->text()));
+                      (entry->isSeparator() ? QString() : entry->text().remove(QLatin1Char('&'))));
     QCOMPARE(actual, entries);
     const bool popup = menu.startsWith(QLatin1String("mnu"));
     QCOMPARE(m_fixture->window->menuBar()->actions().contains(shown->menuAction()), !popup);
+}
+
+void TestMainWindow::menuEntriesHaveTheirOwnLetters()
+{
+    for (const QString name :
+         {"fichier", "repertoire", "action", "aide2", "mnuflottant", "mnuflot2"}) {
+        QString letters;
+        for (const QAction *entry : m_fixture->window->menus().menu(name)->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const QString text = entry->text();
+            const qsizetype mark = text.indexOf(QLatin1Char('&'));
+            QVERIFY2(mark >= 0 && mark + 1 < text.size() && text.at(mark + 1).isLetter() &&
+                         text.indexOf(QLatin1Char('&'), mark + 1) < 0,
+                     qPrintable(name + QLatin1String(": ") + text));
+            const QChar letter = text.at(mark + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(name + QLatin1String(": ") + text));
+            letters += letter;
+        }
+    }
+}
+
+void TestMainWindow::shortcutsShownInTheMenus_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("keys"); // every key of the entry, the one the menu shows first
+    QTest::newRow("aide") << "aide"
+                          << "F1";
+    QTest::newRow("quit") << "quit"
+                          << "Ctrl+Q";
+    QTest::newRow("supprimer") << "supprimer"
+                               << "Del";
+    QTest::newRow("supprime") << "supprime"
+                              << "Del";
+    QTest::newRow("propriétés") << "propriétés"
+                                << "Alt+Enter, Alt+Return";
+    QTest::newRow("toutsel") << "toutsel"
+                             << "Ctrl+A";
+    QTest::newRow("relire") << "relire"
+                            << "F5";
+}
+
+void TestMainWindow::shortcutsShownInTheMenus()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, keys);
+    const QAction *action = m_fixture->window->menus().action(entry);
+    QVERIFY(action);
+    QStringList shown;
+    for (const QKeySequence &key : action->shortcuts())
+        shown.append(key.toString(QKeySequence::PortableText));
+    QCOMPARE(shown.join(QStringLiteral(", ")), keys);
+    QVERIFY(action->isShortcutVisibleInContextMenu());
 }
 
 void TestMainWindow::toolbarHoldsTwentyFourItems()

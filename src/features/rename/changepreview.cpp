@@ -69,9 +69,13 @@ void ChangePreview::setNames(const QString &listedName, const QString &result)
 {
     listedNameLabel->setText(listedName);
     resultNameLabel->setText(result);
-    // A long name is cut at the label's edge; its tooltip shows it whole.
-    listedNameLabel->setToolTip(plainToolTip(listedName));
-    resultNameLabel->setToolTip(plainToolTip(result));
+    // A long name is cut at the label's edge; its tooltip shows it whole. A screen reader would
+    // take the tooltip's markup as the description: it gets the name as it is.
+    for (const auto &[label, name] :
+         {std::pair{listedNameLabel, listedName}, {resultNameLabel, result}}) {
+        label->setToolTip(plainToolTip(name));
+        label->setAccessibleDescription(name);
+    }
 }
 
 void ChangePreview::showEvent(QShowEvent *event)
