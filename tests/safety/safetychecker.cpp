@@ -118,6 +118,44 @@ void references(const Snapshot &before, QMap<QByteArray, QByteArray> *contents,
     }
 }
 
+bool isHiddenList(const QByteArray &path)
+{
+    return path.endsWith("/.hidden");
+}
+
+QSet<QByteArray> listedNames(const QByteArray &content, const QSet<QByteArray> &leftOut)
+{
+    QSet<QByteArray> names;
+    for (const QByteArray &line : content.split('\n'))
+        if (!line.isEmpty() && !leftOut.contains(line))
+            names.insert(line);
+    return names;
+}
+
+// A ".hidden" is written only by the attribute change of its own folder, which adds or takes
+// away the selected names and keeps every other line; otherwise it only travels with its folder.
+void checkHiddenList(const Snapshot &before, const QByteArray &path, const SnapshotEntry &entry,
+                     const BatchScope &scope, QStringList *problems)
+{
+    const auto was = before.constFind(path);
+    const QByteArray oldContent = was == before.cend() ? QByteArray() : was->content;
+    if (path == scope.hiddenList) {
+        if (listedNames(oldContent, scope.hiddenNames) !=
+            listedNames(entry.content, scope.hiddenNames))
+            problems->append(text("other names of .hidden changed", path));
+        return;
+    }
+    if (was != before.cend()) {
+        if (oldContent != entry.content)
+            problems->append(text(".hidden changed", path));
+        return;
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (isHiddenList(it.key()) && it->content == entry.content)
+            return; // carried with its folder
+    problems->append(text("unknown file left", path));
+}
+
 void checkFiles(const Snapshot &before, const Snapshot &after, const BatchScope &scope,
                 QStringList *problems)
 {
@@ -127,6 +165,10 @@ void checkFiles(const Snapshot &before, const Snapshot &after, const BatchScope 
         const SnapshotEntry &entry = *it;
         if (!allowed(it.key(), scope) || entry.kind != SnapshotEntry::Kind::File)
             continue;
+        if (entry.fingerprint.isEmpty() && isHiddenList(it.key())) {
+            checkHiddenList(before, it.key(), entry, scope, problems);
+            continue;
+        }
         if (entry.fingerprint.isEmpty()) {
             if (!before.contains(it.key()))
                 problems->append(text("unknown file left", it.key()));

@@ -16,9 +16,13 @@ struct BatchScope
     QSet<QByteArray> attributeFree; // fingerprints whose attributes were asked to change
     QByteArray bareVolume;          // a volume that keeps no extended attributes
     QSet<QByteArray> sameFiles;     // the selected files seen elsewhere, free to change with them
+    QByteArray hiddenList;          // the folder's ".hidden" the attribute change may write
+    QSet<QByteArray> hiddenNames;   // the names it may add there or take away
 };
 
 // The data-safety property: every file not asked to be deleted is still found exactly once in
 // the folders the command could touch, with its content and its Samba record; copies equal
-// their source and stay in the destination; nothing anywhere else changed. Empty when it holds.
+// their source and stay in the destination; nothing anywhere else changed; a folder's ".hidden"
+// changes only by the selected names of an attribute change, or travels whole with its folder.
+// Empty when it holds.
 QStringList checkBatch(const Snapshot &before, const Snapshot &after, const BatchScope &scope);

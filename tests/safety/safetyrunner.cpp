@@ -257,8 +257,11 @@ BatchScope SafetyRunner::scopeFor(const Snapshot &before) const
     for (const QByteArray &name : m_plan.selected) {
         if (command == QLatin1String("deleteSelected"))
             scope.deletable.insert(prefix + name);
-        if (command == QLatin1String("setSelectedAttributes"))
+        if (command == QLatin1String("setSelectedAttributes")) {
             scope.attributeFree.insert(before.value(prefix + name).fingerprint);
+            scope.hiddenNames.insert(name);
+            scope.hiddenList = prefix + ".hidden";
+        }
         if (command == QLatin1String("setSelectedAttributes") ||
             command == QLatin1String("setSelectedTimes"))
             allowSameFile(before, prefix + name, &scope);
