@@ -4,3 +4,6 @@ foreach(subject rules listing)
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/core/test_common_${subject}.cpp
         LIBS kalmero_core)
 endforeach()
+kalmero_add_test(NAME test_undo_journal
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/core/test_undo_journal.cpp
+    LIBS kalmero_core)

@@ -1,0 +1,120 @@
+#include "core/undo/journalformat.h"
+
+#include <QTest>
+
+class TestUndoJournal : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip();
+    void cutAnywhereReadsAPrefix();
+    void unreadableLines_data();
+    void unreadableLines();
+};
+
+namespace {
+
+JournalHeader header(qint64 steps)
+{
+    return {QStringLiteral("renameSelected"), QStringLiteral("renommage de 3 fichiers"),
+            QStringLiteral("2026-12-13T09:00:00Z"), steps};
+}
+
+QList<JournalStep> steps()
+{
+    return {{QStringLiteral("rename"), "/home/anne/Images", "été.jpg", "Été 01.jpg"},
+            // Names that are not UTF-8, and one holding a line break, survive unchanged.
+            {QStringLiteral("rename"), "/home/anne/caf\xe9", "\xff\xfe.bin", "a\nb.bin"},
+            {QStringLiteral("rename"), "/tmp", "\"quoted\" \\ name", "{}.txt"}};
+}
+
+QByteArray journal()
+{
+    QByteArray text = JournalFormat::headerLine(header(3));
+    const QList<JournalStep> all = steps();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        text += JournalFormat::stepLine(i, all.at(i));
+    return text + JournalFormat::doneLine(2) + JournalFormat::closedLine();
+}
+
+bool sameStep(const JournalStep &a, const JournalStep &b)
+{
+    return a.operation == b.operation && a.folder == b.folder && a.from == b.from && a.to == b.to;
+}
+
+} // namespace
+
+void TestUndoJournal::roundTrip()
+{
+    const JournalReading reading = JournalFormat::read(journal());
+    QCOMPARE(reading.unreadLine, 0);
+    QCOMPARE(reading.header.command, QStringLiteral("renameSelected"));
+    QCOMPARE(reading.header.label, QStringLiteral("renommage de 3 fichiers"));
+    QCOMPARE(reading.header.steps, 3);
+    QCOMPARE(reading.steps.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i)
+        QVERIFY2(sameStep(reading.steps.at(i), steps().at(i)), qPrintable(QString::number(i)));
+    QCOMPARE(reading.doneHint, 2);
+    QVERIFY(reading.closed);
+    // One object per line: a name's line break never splits a line.
+    QCOMPARE(journal().count('\n'), 6);
+}
+
+void TestUndoJournal::cutAnywhereReadsAPrefix()
+{
+    // A crash may cut the journal at any byte: what is read is always a prefix of what was
+    // written, never a wrong step.
+    const QByteArray whole = journal();
+    for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+        const JournalReading reading = JournalFormat::read(whole.left(cut));
+        QVERIFY(reading.steps.size() <= 3);
+        for (qsizetype i = 0; i < reading.steps.size(); ++i)
+            QVERIFY2(sameStep(reading.steps.at(i), steps().at(i)),
+                     qPrintable(QString::number(cut)));
+        QVERIFY(!reading.closed || cut >= whole.size() - 1);
+        // A line cut just before its line break is whole, and read.
+        const bool atLineEnd =
+            cut == 0 || whole.at(cut - 1) == '\n' || whole.at(cut) == '\n';
+        QCOMPARE(reading.unreadLine == 0, atLineEnd);
+        QCOMPARE(reading.problem.isEmpty(), atLineEnd);
+    }
+}
+
+void TestUndoJournal::unreadableLines_data()
+{
+    QTest::addColumn<QByteArray>("line"); // put in place of the second step
+    QTest::addColumn<QString>("problem");
+    const QString unread = QStringLiteral("ligne 3 coupée ou illisible");
+    QTest::newRow("not JSON") << QByteArray("{\"v\":1,\"step\":1,") << unread;
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << unread;
+    QTest::newRow("unknown version") << QByteArray("{\"v\":7,\"step\":1,\"op\":\"rename\","
+                                                   "\"folder\":\"/\",\"from\":\"a\",\"to\":\"b\"}")
+                                     << QStringLiteral("ligne 3 : version du journal inconnue (7)");
+    QTest::newRow("step out of order")
+        << QByteArray("{\"v\":1,\"step\":5,\"op\":\"rename\",\"folder\":\"/"
+                      "\",\"from\":\"a\",\"to\":\"b\"}")
+        << unread;
+    QTest::newRow("bad base 64") << QByteArray("{\"v\":1,\"step\":1,\"op\":\"rename\",\"folder\":"
+                                               "\"/\",\"from64\":\"@@\",\"to\":\"b\"}")
+                                 << unread;
+    QTest::newRow("done beyond the steps") << QByteArray("{\"v\":1,\"done\":9}") << unread;
+    QTest::newRow("unknown line") << QByteArray("{\"v\":1,\"hello\":true}") << unread;
+}
+
+void TestUndoJournal::unreadableLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, problem);
+    QList<QByteArray> lines = journal().split('\n');
+    lines[2] = line;
+    const JournalReading reading = JournalFormat::read(lines.join('\n'));
+    QCOMPARE(reading.unreadLine, 3);
+    QCOMPARE(reading.problem, problem);
+    // The lines before it are used; nothing after it is.
+    QCOMPARE(reading.steps.size(), 1);
+    QVERIFY(sameStep(reading.steps.at(0), steps().at(0)));
+    QVERIFY(!reading.closed);
+}
+
+QTEST_APPLESS_MAIN(TestUndoJournal)
+#include "test_undo_journal.moc"
