@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Kalmero needs to build, run and test, when some are missing.
 # Usage: install-deps.sh [run|test]
 set -euo pipefail

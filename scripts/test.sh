@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Kalmero with AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-tests/ (the benchmarks too, so they keep compiling) and runs every test.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "safety/safetychecker.h"
 #include "safety/safetyrunner.h"
 #include "safety/safetytree.h"

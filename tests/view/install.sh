@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop needs: the program with
 # its help file beside it, the link on PATH, the desktop entry and the icons.
 # Usage: install.sh <build folder> <cmake>
