@@ -41,13 +41,17 @@ fi
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-metainfo=$(appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml") ||
-    { echo "$metainfo"; echo "FAIL: appstreamcli validate"; exit 1; }
-if grep -q '^[EW]: ' <<<"$metainfo"; then
-    echo "$metainfo"
-    echo "FAIL: appstreamcli reports an error or a warning"
-    exit 1
-fi
+# The metadata alone, then with the tree: its launchable and icon must be there.
+for validate in "validate --no-net $root/usr/share/metainfo/$id.metainfo.xml" \
+    "validate-tree --no-net $root"; do
+    # shellcheck disable=SC2086 # the words of the command
+    metainfo=$(appstreamcli $validate) || { echo "$metainfo"; echo "FAIL: appstreamcli $validate"; exit 1; }
+    if grep -q '^ *[EW]: ' <<<"$metainfo"; then
+        echo "$metainfo"
+        echo "FAIL: appstreamcli $validate reports an error or a warning"
+        exit 1
+    fi
+done
 desktop-file-validate "$root/usr/share/applications/$id.desktop" ||
     { echo "FAIL: desktop-file-validate"; exit 1; }
 
