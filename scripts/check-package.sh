@@ -32,7 +32,7 @@ echo "Package: $deb"
 lintian_options=(--display-info --fail-on error,warning)
 [ "$(id -u)" -ne 0 ] || lintian_options+=(--allow-root)
 report=$(lintian "${lintian_options[@]}" "$deb") || { echo "$report"; echo "FAIL: lintian"; exit 1; }
-echo "$report"
+[ -z "$report" ] || echo "$report"
 if grep -q '^[EW]: ' <<<"$report"; then
     echo "FAIL: lintian reports an error or a warning"
     exit 1
