@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // copySelected of many small selected files into an empty folder, beside cp -a of the same files
 // into the same empty folder, measured in the same run.
 

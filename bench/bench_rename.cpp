@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name change of the real window on N real files ("Remplace par Texte" on every file of a
 // folder), beside a plain loop of no-replace renames over the same files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // setSelectedTimes and setSelectedAttributes of the real window on every file of a large folder,
 // beside the plain loops of system calls that any program setting the same times or attributes must
 // make.

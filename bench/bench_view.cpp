@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen view of a large photo (the argument is its width), beside a plain decode of the
 // same file at its full size.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder change and select all of the real window on N real files, and what the same
 // folder costs to a plain C++ loop, so that the two can be compared on any machine.
 

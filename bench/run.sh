@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs kalmero_bench (built beforehand; this script builds nothing) and prints the ratios of
 # the window's work to the plain readdir + fnmatch + fstatat loop over the same folder, and the
 # peak memory of one run that only opens the big folder.

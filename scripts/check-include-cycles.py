@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when the folders of src/ include each other in a circle, or a floor includes a floor
 above it (core < platform < widgets < features < window < main.cpp).
 

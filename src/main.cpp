@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/startarguments.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/linuxregistry.h"
@@ -60,6 +61,8 @@ int main(int argc, char *argv[])
     }
     QApplication::setApplicationName(QStringLiteral("Kalmero"));
     QApplication::setApplicationVersion(Version);
+    // Lets the desktop match the window with its entry and icon (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kalmero.Kalmero"));
     // The interface is French whatever the system's language, Qt's own buttons included.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),

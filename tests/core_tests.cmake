@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the pure rules: they link kalmero_core alone.
 foreach(subject rules listing)
     kalmero_add_test(NAME test_common_${subject}

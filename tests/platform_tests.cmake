@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the Linux services on real temporary folders.
 kalmero_add_test(NAME test_linux_filesystem
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/test_linux_filesystem.cpp

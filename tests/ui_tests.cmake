@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests that drive the real main window through its controls, with scripted dialogs and a fixed
 # clock.
 kalmero_add_test(NAME test_mainwindow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The hourglass pointer for the lifetime of the object; restore() ends it early (before a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/mainwindow.h"
 
 #include "core/common/modelists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/about/aboutbox.h"
 #include "features/about/aboutdialog.h"
 #include "support/mainwindowfixture.h"

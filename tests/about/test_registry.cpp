@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/about/registrypath.h"
 #include "platform/linux/linuxregistry.h"
 #include "platform/registry.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The About box: its pure rules, the registry reading over a stand-in, and the dialog itself.
 kalmero_add_test(NAME test_about_rules
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_about_rules.cpp

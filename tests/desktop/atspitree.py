@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the accessibility tree of one running program as a screen reader sees it, one JSON
 object a line: the object's role, name, description, the names of the objects it is labelled by,
 the name a screen reader says for it, the names of its ancestors, its parent's role, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a screen reader reads it: the accessibility tree over AT-SPI, read by a separate
 // process with the same library Orca uses.
 #include "desktop/realdesktop.h"

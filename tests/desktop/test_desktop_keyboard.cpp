@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing and keys as a user sends them, on a real X server: completion, shortcuts and pop-ups
 // only behave there as on a desktop.
 #include "desktop/realdesktop.h"

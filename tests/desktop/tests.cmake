@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Typing, keys and the accessibility tree on a real X server: each program runs in the private
 # desktop session of xsession.sh, which skips it (77) where Xvfb, xdotool or D-Bus is missing.
 foreach(subject keyboard accessibility)

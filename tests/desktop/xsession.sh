@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program in a desktop session of its own: a private Xvfb display, a private D-Bus
 # session bus (which starts the accessibility bus on demand) and Qt on the xcb platform, so
 # completion, focus, pop-ups and the accessibility tree behave as on a user's desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/browse/selection.h"
 #include "support/mainwindowfixture.h"
 #include "support/support_loopdisk.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Copy, move and delete of files and folders.
 kalmero_add_test(NAME test_fileops_rules
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_fileops_rules.cpp

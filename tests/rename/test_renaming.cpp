@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/rename/changepreview.h"
 #include "features/rename/renaming.h"
 #include "renametestwindow.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renaming: the pure rules, the no-replace rename on real folders, and the change runs and
 # preview driven through the real window.
 kalmero_add_test(NAME test_rename_rules

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays many seeds of the random data-safety test and prints the failing ones.
 # Usage: long-run.sh <test_safety_random binary> [seeds=500] [batches=15] [first seed=1]
 # Builds nothing: point it at a binary already built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "safety/safetytree.h"
 
 #include <QFile>
@@ -108,8 +109,9 @@ void SafetyTree::decorate(const QByteArray &path)
     } else if (chance(15)) {
         ::setxattr(path.constData(), "user.DOSATTRIB", "0x22", 4, 0);
     }
-    if (chance(20))
-        (void)::chown(path.constData(), 65534, 65534);
+    // Without root the file keeps its owner.
+    if (chance(20) && ::chown(path.constData(), 65534, 65534) != 0) {
+    }
     if (chance(20))
         ::chmod(path.constData(), 0444);
     const struct timespec times[2] = {{1500000000 + below(100000000), 0},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "safety/safetychecker.h"
 #include "safety/safetyrunner.h"
 #include "safety/safetytree.h"
@@ -27,12 +28,19 @@ quint64 setting(const char *name, quint64 fallback)
 // What runs now, written out by the watchdog when a command never returns (a pipe read).
 char g_running[2048];
 
+// A signal handler can do nothing more when stderr refuses.
+void tell(const char *text, size_t size)
+{
+    if (::write(STDERR_FILENO, text, size) < 0)
+        return;
+}
+
 void watchdog(int)
 {
     const char intro[] = "\nsafety: no answer within the time allowed for ";
-    (void)::write(STDERR_FILENO, intro, sizeof intro - 1);
-    (void)::write(STDERR_FILENO, g_running, ::strlen(g_running));
-    (void)::write(STDERR_FILENO, "\n", 1);
+    tell(intro, sizeof intro - 1);
+    tell(g_running, ::strlen(g_running));
+    tell("\n", 1);
     ::_exit(3);
 }
 
@@ -49,13 +57,13 @@ struct Identity
     uid_t programUser = 0;
     void asProgram() const
     {
-        if (programUser != 0)
-            (void)::seteuid(programUser);
+        if (programUser != 0 && ::seteuid(programUser) != 0)
+            qFatal("safety: cannot take the program's identity");
     }
     void asChecker() const
     {
-        if (programUser != 0)
-            (void)::seteuid(0);
+        if (programUser != 0 && ::seteuid(0) != 0)
+            qFatal("safety: cannot take the checker's identity back");
     }
 };
 
@@ -169,8 +177,10 @@ void TestSafetyRandom::unprivilegedBatches()
             runSeed(seed, setting("KALMERO_SAFETY_BATCHES", 15), base.path(), {}, identity)
                 .join(QLatin1Char('\n'))
                 .toUtf8();
-        (void)::write(channel[1], failures.constData(), size_t(failures.size()));
-        ::_exit(0);
+        // A report that did not get through must not read as no failure.
+        const bool told =
+            ::write(channel[1], failures.constData(), size_t(failures.size())) == failures.size();
+        ::_exit(told ? 0 : 4);
     }
     ::close(channel[1]);
     QByteArray failures;

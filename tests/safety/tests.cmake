@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Random batches of every command through the real window, with the data-safety property
 # checked after each. KALMERO_SAFETY_SEEDS, KALMERO_SAFETY_BATCHES and KALMERO_SAFETY_FIRST_SEED
 # widen the run; long-run.sh plays many seeds.

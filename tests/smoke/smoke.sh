@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end smoke test: starts the real kalmero on a private Xvfb display, finds its window by
 # its title, checks its size and that it stays up, opens the About box and the full-screen view
 # of a picture once, then ends it through the menu "Quitter".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/attributetable.h"
 #include "core/common/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
+// Declared zeroed ("Times t{};"): GCC at -O3 does not see that QVERIFY returns when a read
+// fails, and warns that the fields may be used unset.
 struct Times
 {
     struct statx_timestamp access, write;
@@ -241,7 +244,7 @@ void TestTimeAttrPlatform::setFileTimes()
     QVERIFY(m_folder->makeFile("f.txt", 3));
     const QByteArray path = m_folder->filePath("f.txt");
     QVERIFY(!m_fileSystem.setFileTimes(path, access, write));
-    Times times;
+    Times times{};
     QVERIFY(readTimes(path, &times));
     QCOMPARE(qint64(times.access.tv_sec), access);
     QCOMPARE(qint64(times.write.tv_sec), write);
@@ -277,7 +280,7 @@ void TestTimeAttrPlatform::setFileTimesRefusals()
     }
     QCOMPARE(m_fileSystem.setFileTimes(path, 1000000000, 1000000000).code(), code);
     if (mode >= 0) {
-        Times after;
+        Times after{};
         QVERIFY(readTimes(path, &after));
         QCOMPARE(after.write.tv_sec, before.write.tv_sec);
         QCOMPARE(after.write.tv_nsec, before.write.tv_nsec);
@@ -311,7 +314,7 @@ void TestTimeAttrPlatform::setFileTimesInFolder()
     QCOMPARE(run.refused, 3);
     QVERIFY(run.unkept.isEmpty());
     for (int i = 0; i < files; ++i) {
-        Times times;
+        Times times{};
         QVERIFY(readTimes(m_folder->filePath(names[i]), &times));
         const bool refused = i == 1 || i == files - 2;
         QCOMPARE(times.write.tv_sec == 1000000001, !refused);
@@ -410,7 +413,7 @@ void TestTimeAttrPlatform::timesTheDiskCannotKeep()
     const TimesWritten run =
         m_fileSystem.setFileTimesInFolder(disk.folder, {"f.txt"}, asked, asked);
     QCOMPARE(run.refused, 0);
-    Times times;
+    Times times{};
     QVERIFY(readTimes(path, &times));
     if (earliest > latest) {
         QVERIFY(run.unkept.isEmpty());
@@ -472,7 +475,7 @@ void TestTimeAttrPlatform::runStopsWhereTheDiskCannotKeepTheTimes()
     QCOMPARE(run.latest, Int32Last);
     // The files done before stay done; the one that stopped the run and those after it keep
     // their times.
-    Times times;
+    Times times{};
     QVERIFY(readTimes(folder.folder + "/f1", &times));
     QCOMPARE(qint64(times.write.tv_sec), asked);
     for (int i = stopAt; i < files; ++i) {

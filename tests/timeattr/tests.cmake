@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dates, times and attributes: the pure rules, the Linux file times and attributes on real
 # files, and the panel and procedures driven through the main window.
 kalmero_add_test(NAME test_timeattr_rules

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/errorcatalogue.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/tempfolder.h"

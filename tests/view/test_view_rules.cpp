@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/previewplacement.h"
 #include "core/view/itemurl.h"
 #include "core/view/propertytexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/previewplacement.h"
 #include "features/view/fullscreenview.h"
 #include "features/view/propertieswindow.h"

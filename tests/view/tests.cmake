@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Viewing: the placement and property rules, and the commands driven through the main window.
 kalmero_add_test(NAME test_view_rules
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_view_rules.cpp

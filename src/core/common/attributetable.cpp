@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/attributetable.h"
 
 AttributeBoxes boxesForAttributes(quint32 attributes)

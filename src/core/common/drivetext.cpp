@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/drivetext.h"
 
 QString driveText(const QString &mountPoint, const QString &label)

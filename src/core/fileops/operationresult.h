@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The result numbers of the folder copy, move and delete, the one place they are kept. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/rename/namechange.h"
 
 #include "core/common/namesplit.h"

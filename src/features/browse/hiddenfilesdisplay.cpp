@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/browse/hiddenfilesdisplay.h"
 
 #include "core/common/apperror.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/timeattr/timepanel.h"
 
 #include "core/timeattr/timetexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/view/propertieswindow.h"
 
 #include "core/view/propertytexts.h"

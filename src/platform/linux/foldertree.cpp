@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/foldertree.h"
 
 #include "platform/linux/filehandle.h"
@@ -272,9 +273,11 @@ bool removeEntry(Walk &walk, int dirFd, const std::string &name, const std::stri
     }
     const qint64 keptBefore = walk.kept;
     if (folder) {
-        // Folders this operation made may have been made read-only after their copy.
-        if (removal == Removal::Undo)
-            ::fchmodat(dirFd, name.c_str(), (entry.st.st_mode & 07777) | 0700, 0);
+        // Folders this operation made may have been made read-only after their copy. Should
+        // this fail, removing what the folder holds fails too and is reported.
+        if (removal == Removal::Undo &&
+            ::fchmodat(dirFd, name.c_str(), (entry.st.st_mode & 07777) | 0700, 0) != 0) {
+        }
         const FileHandle sub(openFolderAt(dirFd, name.c_str()));
         if (!sub.isOpen())
             return walk.fail(errno, path);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/hiddenlistfile.h"
 
 #include "core/common/errorcatalogue.h"
@@ -102,8 +103,9 @@ int writeTemporary(int dirFd, const ListState &state, const QByteArray &text, QB
     int err = writeAll(fd, text);
     if (err == 0 && state.exists) {
         // Root writing another user's list gives it back to that user; anyone else owns it.
-        if (::geteuid() == 0)
-            (void)::fchown(fd, state.status.st_uid, state.status.st_gid);
+        // Should that fail, root keeps it, with the old list's mode.
+        if (::geteuid() == 0 && ::fchown(fd, state.status.st_uid, state.status.st_gid) != 0) {
+        }
         if (::fchmod(fd, state.status.st_mode & 07777) != 0)
             err = errno;
     }

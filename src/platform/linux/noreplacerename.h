@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Renames without ever replacing an existing file, the one way files are renamed or moved
