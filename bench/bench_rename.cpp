@@ -220,7 +220,7 @@ void BM_BaselineRenameNoReplaceAt(benchmark::State &state)
 }
 
 // The names alone, computed as the change computes them, without touching the disk.
-void BM_PartNewNames(benchmark::State &state)
+void BM_StageNewNames(benchmark::State &state)
 {
     const qint64 files = state.range(0);
     QList<QByteArray> names;
@@ -245,4 +245,4 @@ void BM_PartNewNames(benchmark::State &state)
 BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PartNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -274,7 +274,7 @@ void BM_BaselineXattrChmod(benchmark::State &state)
 
 // setSelectedAttributes's writing alone, without the re-read of the list that ends it: every file
 // of the folder in one call, as setSelectedAttributes hands over its selection.
-void BM_PartWriteAttributes(benchmark::State &state)
+void BM_StageWriteAttributes(benchmark::State &state)
 {
     const QByteArray folder = benchFolder();
     if (folder.isEmpty())
@@ -307,7 +307,7 @@ const bool Registered = [] {
         {"BM_SetTimes", BM_SetTimes},
         {"BM_BaselineXattrChmod", BM_BaselineXattrChmod},
         {"BM_SetAttributes", BM_SetAttributes},
-        {"BM_PartWriteAttributes", BM_PartWriteAttributes}};
+        {"BM_StageWriteAttributes", BM_StageWriteAttributes}};
     for (const auto &[name, function] : benchmarks)
         benchmark::RegisterBenchmark(name, function)
             ->Arg(files)

@@ -169,7 +169,7 @@ void BM_BaselineReaddirFnmatchStatXattr(benchmark::State &state)
 
 // The parts of the folder change on their own, to tell where its time goes: the two readings
 // of the folder (files for fileList, subfolders for folderTree) and the filtering and sorting.
-void BM_PartListFiles(benchmark::State &state)
+void BM_StageListFiles(benchmark::State &state)
 {
     const QByteArray big = folderFor(state);
     if (big.isEmpty())
@@ -185,7 +185,7 @@ void BM_PartListFiles(benchmark::State &state)
     }
 }
 
-void BM_PartListSubfolders(benchmark::State &state)
+void BM_StageListSubfolders(benchmark::State &state)
 {
     const QByteArray big = folderFor(state);
     if (big.isEmpty())
@@ -198,7 +198,7 @@ void BM_PartListSubfolders(benchmark::State &state)
     }
 }
 
-void BM_PartFilterAndSort(benchmark::State &state)
+void BM_StageFilterAndSort(benchmark::State &state)
 {
     const QByteArray big = folderFor(state);
     if (big.isEmpty())
@@ -224,9 +224,9 @@ void registerAll(const std::vector<qint64> &sizes)
         {"BM_BaselineReaddirFnmatchStatXattr", BM_BaselineReaddirFnmatchStatXattr},
         {"BM_OpenFolder", BM_OpenFolder},
         {"BM_SelectAll", BM_SelectAll},
-        {"BM_PartListFiles", BM_PartListFiles},
-        {"BM_PartListSubfolders", BM_PartListSubfolders},
-        {"BM_PartFilterAndSort", BM_PartFilterAndSort},
+        {"BM_StageListFiles", BM_StageListFiles},
+        {"BM_StageListSubfolders", BM_StageListSubfolders},
+        {"BM_StageFilterAndSort", BM_StageFilterAndSort},
     };
     // The user waits on the wall clock: system calls count as much as computing.
     for (const qint64 files : sizes)
