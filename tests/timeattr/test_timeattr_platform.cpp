@@ -1089,15 +1089,21 @@ void TestTimeAttrPlatform::hiddenListInAFolderTheUserMayNotWrite_data()
     QTest::addColumn<quint32>("word");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("listMode"); // of the folder's .hidden
     const QString start = QStringLiteral("Le fichier .hidden du dossier «\u00A0%1\u00A0» n'a pas "
                                          "pu être modifié (Permission refusée)\u00A0: les "
                                          "attributs sont enregistrés sur les fichiers, mais ");
     QTest::newRow("made hidden") << QByteArray("-") << 0x22u << QByteArray("0x22")
                                  << start + QStringLiteral("les gestionnaires de fichiers "
-                                                           "montrent encore «\u00A0f.txt\u00A0».");
+                                                           "montrent encore «\u00A0f.txt\u00A0».")
+                                 << 0644;
+    const QString stillHides =
+        start + QStringLiteral("ce fichier cache encore «\u00A0f.txt\u00A0».");
     QTest::newRow("made visible") << QByteArray("f.txt\n") << 0x20u << QByteArray("0x20")
-                                  << start + QStringLiteral(
-                                                 "ce fichier cache encore «\u00A0f.txt\u00A0».");
+                                  << stillHides << 0644;
+    // A list the user may not even read may name the file: never reported as done.
+    QTest::newRow("made visible, list unreadable")
+        << QByteArray("f.txt\n") << 0x20u << QByteArray("0x20") << stillHides << 0600;
 }
 
 // The user owns the file but not the folder: the file's own attributes are written, the list
@@ -1108,6 +1114,7 @@ void TestTimeAttrPlatform::hiddenListInAFolderTheUserMayNotWrite()
     QFETCH(quint32, word);
     QFETCH(QByteArray, stored);
     QFETCH(QString, text);
+    QFETCH(int, listMode);
     if (!m_xattrs)
         QSKIP("the temporary folder's file system keeps no user attributes");
     if (::geteuid() != 0)
@@ -1117,8 +1124,10 @@ void TestTimeAttrPlatform::hiddenListInAFolderTheUserMayNotWrite()
     QVERIFY(m_folder->makeFile("f.txt", 1));
     const QByteArray path = m_folder->filePath("f.txt");
     QCOMPARE(::chown(path.constData(), NobodyId, NobodyId), 0);
-    if (before != "-")
+    if (before != "-") {
         QVERIFY(m_folder->makeFileWithContent(".hidden", before));
+        QCOMPARE(::chmod(m_folder->filePath(".hidden").constData(), mode_t(listMode)), 0);
+    }
     const QByteArrayList entries = entriesOf(folder);
     const QString expected = text.arg(QFile::decodeName(folder));
     const int outcome = runAsNobody([&] {

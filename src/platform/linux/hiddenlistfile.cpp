@@ -185,11 +185,19 @@ AppError update(int dirFd, const QByteArray &folder, const QList<QByteArray> &na
     for (int attempt = 0; attempt < 4 && err == EAGAIN; ++attempt) {
         ListState state;
         err = readList(dirFd, O_NOFOLLOW, &state);
+        if (err != 0) {
+            // A list that cannot be read may hold any of the names: none is said to be done.
+            changed.clear();
+            for (const QByteArray &name : names)
+                if (HiddenList::canList(name))
+                    changed.append(name);
+            break;
+        }
         // The usual case: no list, and nothing to add to one.
-        if (err == 0 && !state.exists && !hidden)
+        if (!state.exists && !hidden)
             return {};
         changed = namesChanged(state.text, names, hidden);
-        if (err != 0 || changed.isEmpty())
+        if (changed.isEmpty())
             break;
         const QByteArray next = hidden ? HiddenList::withNames(state.text, changed)
                                        : HiddenList::withoutNames(state.text, changed);
