@@ -2,6 +2,7 @@
 #include "features/browse/selection.h"
 #include "support/mainwindowfixture.h"
 #include "support/support_loopdisk.h"
+#include "support/support_unprivileged.h"
 #include "timeattr/sambarecords.h"
 #include "widgets/filelist.h"
 #include "widgets/windowstate.h"
@@ -18,7 +19,6 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -41,8 +41,6 @@ bool exists(const QByteArray &path)
     return ::lstat(path.constData(), &st) == 0;
 }
 
-constexpr uid_t Nobody = 65534;
-
 // What any change to a file shows: its mode, status change time, last write time and stored
 // attribute word.
 QByteArray snapshot(const QByteArray &path)
@@ -57,22 +55,6 @@ QByteArray snapshot(const QByteArray &path)
            QByteArray::number(status.stx_ctime.tv_nsec) + ' ' +
            QByteArray::number(qint64(status.stx_mtime.tv_sec)) + ' ' +
            (length < 0 ? QByteArray("-") : QByteArray(stored, length));
-}
-
-// Runs `work` in a child that has dropped root for the unprivileged user: its exit code is
-// what `work` returns, -1 when the child did not end normally.
-int asNobody(const std::function<int()> &work)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-            ::_exit(254);
-        ::_exit(work());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 // Sets or clears the immutable flag of a folder, which even root cannot delete from; false
@@ -628,7 +610,7 @@ void TestFileopsFileCommands::failedDeleteChangesNothing()
     QCOMPARE(::chmod(path.constData(), 0444), 0);
     if (unprivileged) {
         QCOMPARE(::chmod(m_source->path().constData(), 0755), 0);
-        QCOMPARE(::chown(path.constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chown(path.constData(), NobodyId, NobodyId), 0);
     } else if (!setImmutable(m_source->path(), true)) {
         QSKIP("the temporary folder's file system has no immutable flag");
     }
@@ -640,7 +622,7 @@ void TestFileopsFileCommands::failedDeleteChangesNothing()
         run(QStringLiteral("deleteSelected"));
         return messageTexts().last() == QStringLiteral("Permission refusée") ? 0 : 1;
     };
-    QCOMPARE(unprivileged ? asNobody(deleteShowsRefusal) : deleteShowsRefusal(), 0);
+    QCOMPARE(unprivileged ? runAsNobody(deleteShowsRefusal) : deleteShowsRefusal(), 0);
     QCOMPARE(snapshot(path), before);
 }
 
@@ -680,7 +662,7 @@ void TestFileopsFileCommands::deleteNeedsNoAttributeWrite()
         QCOMPARE(::chmod(folder.constData(), 0755), 0);
         QVERIFY(m_source->makeFolder("mien"));
         folder = m_source->filePath("mien");
-        QCOMPARE(::chown(folder.constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chown(folder.constData(), NobodyId, NobodyId), 0);
         QVERIFY(m_source->makeFile("mien/entrée", 5));
     }
     m_fixture->open(folder);
@@ -689,7 +671,7 @@ void TestFileopsFileCommands::deleteNeedsNoAttributeWrite()
         run(QStringLiteral("deleteSelected"));
         return int(m_fixture->dialogs.messages.size());
     };
-    QCOMPARE(pipe ? deleteShown() : asNobody(deleteShown), 1); // the question alone
+    QCOMPARE(pipe ? deleteShown() : runAsNobody(deleteShown), 1); // the question alone
     QVERIFY(!exists(folder + "/entrée"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/linux/linuxfilesystem.h"
 #include "support/support_loopdisk.h"
 #include "support/support_testmount.h"
+#include "support/support_unprivileged.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -138,24 +138,6 @@ public:
     qint64 cancelAtBytes = -1;
     bool cancelWhileMeasuring = false;
 };
-
-constexpr uid_t Nobody = 65534;
-
-// Runs `work` in a child that has dropped root for the unprivileged user; its exit code is
-// what `work` returned.
-int asNobody(const std::function<int()> &work)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-            ::_exit(254);
-        ::_exit(work());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 // The immutable flag that even root cannot unlink past; false where the file system has none.
 bool setImmutable(const QByteArray &path, bool on)
@@ -554,12 +536,12 @@ void TestFileopsPlatform::folderCopyCancelledByUnprivilegedUser()
     QVERIFY(temp.makeFolder("dest"));
     QVERIFY(makeTree(temp.filePath("arbre"), 300, temp.path()));
     const auto source = snapshot(temp.filePath("arbre"));
-    QCOMPARE(::chown(temp.path().constData(), Nobody, Nobody), 0);
-    QCOMPARE(::chown(temp.filePath("dest").constData(), Nobody, Nobody), 0);
+    QCOMPARE(::chown(temp.path().constData(), NobodyId, NobodyId), 0);
+    QCOMPARE(::chown(temp.filePath("dest").constData(), NobodyId, NobodyId), 0);
     QCOMPARE(::chmod(temp.filePath("arbre/d0/sous").constData(), 0755), 0);
     for (int d = 0; d < 10; ++d)
         ::chmod(temp.filePath("arbre/d" + QByteArray::number(d)).constData(), 0555);
-    const int status = asNobody([&] {
+    const int status = runAsNobody([&] {
         CountingProgress progress;
         progress.cancelAt = 280;
         if (m_fs.copyFolder(temp.filePath("arbre"), temp.filePath("dest"), progress).result !=

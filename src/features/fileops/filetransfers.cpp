@@ -132,15 +132,10 @@ AppError FileTransfers::transferOne(Kind kind, const QByteArray &name,
 // A failed query leaves the previous figures in place.
 void FileTransfers::queryFreeSpace()
 {
+    // A disk that cannot be asked is judged by the figure measured last.
     DiskSpace space;
-    if (!m_fileSystem.freeSpace(m_state.destinationMount, &space)) {
-        m_state.sectorsPerCluster = 1;
-        m_state.bytesPerSector = space.bytesPerBlock;
-        m_state.freeClusters = space.freeBlocks;
-        m_state.totalClusters = space.totalBlocks;
-    }
-    m_state.freeBytes = FreeSpaceRule::freeBytes(m_state.bytesPerSector, m_state.sectorsPerCluster,
-                                                 m_state.freeClusters);
+    if (!m_fileSystem.freeSpace(m_state.destinationMount, &space))
+        m_state.freeBytes = FreeSpaceRule::freeBytes(space.bytesPerBlock, 1, space.freeBlocks);
 }
 
 void FileTransfers::deleteSelected()

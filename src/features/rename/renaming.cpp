@@ -147,9 +147,6 @@ AppError Renaming::changeSelected(const ChangeSettings &settings, QString number
         }
     }
     m_state.visitIndex = list->count();
-    m_state.lastNewName =
-        QString::fromUtf8(m_state.folderPrefix) + FileNameText::forDisplay(newName.base);
-    m_state.lastNewExtension = FileNameText::forDisplay(newName.extension);
     wait.restore();
     return last.code() == ErrorCatalogue::FileAlreadyExists ? last : AppError();
 }
@@ -219,8 +216,6 @@ void Renaming::previewChange()
     }
     const ListedFile &file = list->entry(rows.last());
     const NewName newName = computeNewName(settings, file.name, inputs);
-    m_state.lastNewName = FileNameText::forDisplay(newName.base);
-    m_state.lastExtension = newName.extension;
     showPreview(file.displayName, newName);
 }
 
