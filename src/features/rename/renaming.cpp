@@ -22,17 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-// The failure of an increment of a running number that is not a number.
-const AppError &typeMismatch()
-{
-    static const AppError error(13, QStringLiteral("Type incompatible"));
-    return error;
-}
-
-} // namespace
-
 Renaming::Renaming(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
                    const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window)
     : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_clock(clock), m_dialogs(dialogs),
@@ -77,7 +66,8 @@ void Renaming::runChange(ChangeKind kind)
     if (m_dialogs.message(question, QStringLiteral("Confirmation "), MessageIcon::None,
                           MessageButtons::OkCancel) == Answer::Ok) {
         QList<RenameFailure> failures;
-        if (const AppError stop = changeSelected(settingsFor(kind), number, &failures))
+        const RenameBatch batch = planBatch(settingsFor(kind), number);
+        if (const AppError stop = runBatch(batch, &failures))
             m_dialogs.reportError(stop);
         // One message for the whole run, however many files stayed as they were.
         if (!failures.isEmpty())
@@ -111,44 +101,52 @@ NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &nu
     return inputs;
 }
 
-AppError Renaming::changeSelected(const ChangeSettings &settings, QString number,
-                                  QList<RenameFailure> *failures)
+RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number) const
 {
-    WaitCursor wait;
     FileList *list = m_ui.fileList;
-    m_state.folderPrefix = withTrailingSeparator(m_ui.shownFolder());
+    RenameBatch batch;
+    batch.kind = settings.kind;
+    batch.folder = withTrailingSeparator(m_ui.shownFolder());
     const bool readsFile = changeReadsFileTime(settings);
     const bool numbered = settings.kind != ChangeKind::Extension;
-    AppError last;
+    const QList<int> rows = list->selectedRowsInOrder();
+    batch.rows.reserve(rows.size());
+    // A file whose date cannot be read takes the date of the last one read before it.
     QString fileText;
-    NewName newName;
-    const std::unique_ptr<FolderRenamer> renamer =
-        m_fileSystem.openFolderForRenaming(m_state.folderPrefix);
-    for (const int row : list->selectedRowsInOrder()) {
-        const QByteArray &name = list->entry(row).name;
+    for (const int row : rows) {
+        const ListedFile &file = list->entry(row);
         NameInputs inputs = inputsFor(settings, number);
         if (readsFile)
-            if (const AppError error = readFileDateTime(m_state.folderPrefix + name, &fileText))
-                last = error;
+            readFileDateTime(batch.folder + file.name, &fileText);
         inputs.fileDateTime = fileText;
-        newName = computeNewName(settings, name, inputs);
-        const AppError renameError = renameOne(*renamer, name, newName.fileName);
-        if (renameError) {
-            last = renameError;
-            if (renameError.code() != ErrorCatalogue::FileAlreadyExists)
-                failures->append({list->entry(row).displayName, renameError.description()});
-        }
-        if (numbered && !RunningNumber::increment(number))
-            last = typeMismatch();
+        RenameRow planned{file.name, file.displayName,
+                          computeNewName(settings, file.name, inputs).fileName};
+        if (numbered)
+            planned.numberAdvanced = RunningNumber::increment(number);
+        batch.rows.append(std::move(planned));
+    }
+    return batch;
+}
+
+AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *failures)
+{
+    WaitCursor wait;
+    m_state.folderPrefix = batch.folder;
+    AppError stop;
+    const std::unique_ptr<FolderRenamer> renamer = m_fileSystem.openFolderForRenaming(batch.folder);
+    for (const RenameRow &row : batch.rows) {
+        const AppError renameError = renameOne(*renamer, row.name, row.newName);
         // A taken name stops the run, also when the running number could not follow it.
         if (renameError.code() == ErrorCatalogue::FileAlreadyExists) {
-            last = renameError;
+            stop = renameError;
             break;
         }
+        if (renameError)
+            failures->append({row.displayName, renameError.description()});
     }
-    m_state.visitIndex = list->count();
+    m_state.visitIndex = m_ui.fileList->count();
     wait.restore();
-    return last.code() == ErrorCatalogue::FileAlreadyExists ? last : AppError();
+    return stop;
 }
 
 AppError Renaming::readFileDateTime(const QByteArray &path, QString *text) const

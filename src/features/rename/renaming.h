@@ -3,6 +3,7 @@
 
 #include "core/common/apperror.h"
 #include "core/rename/namechange.h"
+#include "core/rename/renamebatch.h"
 #include "core/rename/renamefailures.h"
 #include "features/rename/changepreview.h"
 
@@ -41,10 +42,11 @@ public:
 private:
     void runChange(ChangeKind kind);
     ChangeSettings settingsFor(ChangeKind kind) const;
-    // Renames the selected files in list order; the failure that stopped the run (58), if any.
+    // The new name of every selected file, in list order, numbered from `number`.
+    RenameBatch planBatch(const ChangeSettings &settings, QString number) const;
+    // Renames the files of the batch in order; the failure that stopped the run (58), if any.
     // Every other file left unrenamed goes into `failures`, with its reason.
-    AppError changeSelected(const ChangeSettings &settings, QString number,
-                            QList<RenameFailure> *failures);
+    AppError runBatch(const RenameBatch &batch, QList<RenameFailure> *failures);
     // Reads the file date-time text of a file into `text`; a failure leaves `text` as it was.
     AppError readFileDateTime(const QByteArray &path, QString *text) const;
     static AppError renameOne(FolderRenamer &renamer, const QByteArray &name,

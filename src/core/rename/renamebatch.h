@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/rename/namechange.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One file of a change run: the name it has and the name the run gives it, computed once before
+// the first rename so that what is shown, journaled and done is the same.
+struct RenameRow
+{
+    QByteArray name;     // the name's bytes as stored on disk
+    QString displayName; // the name as the list shows it
+    QByteArray newName;
+    // False when the running number could not be increased after this file: the run goes on
+    // with the same number.
+    bool numberAdvanced = true;
+};
+Q_DECLARE_TYPEINFO(RenameRow, Q_RELOCATABLE_TYPE);
+
+// A whole change run, in list order, inside one folder.
+struct RenameBatch
+{
+    ChangeKind kind = ChangeKind::Name;
+    QByteArray folder; // with its trailing separator
+    QList<RenameRow> rows;
+};
