@@ -457,6 +457,14 @@ def draw_vue(c):
     magnifier(c, 19, 19, 7)
 
 
+def draw_lot(c):
+    # A pile of pages under the lens: every file of the batch looked at before the change.
+    page(c, 10, 0, 28, 20, fold=6, lines=False)
+    page(c, 6, 4, 24, 24, fold=6, lines=False)
+    page(c, 2, 8, 20, 30, fold=6)
+    magnifier(c, 21, 21, 6.5)
+
+
 def draw_suprep(c):
     if c.small:
         folder(c, 0, 2, 30, 26)
@@ -712,7 +720,7 @@ TOOLBAR = {
     "copie": draw_copie, "deplace": draw_deplace, "vue": draw_vue, "suprep": draw_suprep,
     "deplrep": draw_deplrep, "copierep": draw_copierep, "fichier2": draw_fichier2, "aide2": draw_aide2,
     "nom": draw_nom, "ext": draw_ext, "tout": draw_tout, "cache": draw_cache,
-    "voir": draw_voir, "attr": draw_attr, "heur": draw_heur,
+    "voir": draw_voir, "attr": draw_attr, "heur": draw_heur, "lot": draw_lot,
 }
 
 BUTTONS = {

@@ -3,6 +3,7 @@
 
 #include "core/common/apperror.h"
 #include "core/common/filelisting.h"
+#include "core/rename/foldernaming.h"
 #include "platform/fileoperations.h"
 #include "platform/folderrenamer.h"
 
@@ -99,6 +100,9 @@ public:
     // The same for many files of one folder, opened once.
     virtual std::unique_ptr<FolderRenamer>
     openFolderForRenaming(const QByteArray &folder) const = 0;
+    // What a change run will meet in `folder`: every entry's name, whether names differing
+    // only in case name one entry, the longest name taken. On failure *naming is left as it was.
+    virtual AppError folderNaming(const QByteArray &folder, FolderNaming *naming) const = 0;
 
     // Times and attributes
     // Writes the attribute word (1 read-only, 2 hidden, 4 system, 32 archive) of a file. A

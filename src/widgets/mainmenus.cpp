@@ -40,7 +40,8 @@ void MainMenus::buildMenuBar(QMenuBar *menuBar)
                         {"cheudat", "Change &heure et date"},
                         {"attrib", "Change &attributs"},
                         {"sep12", ""},
-                        {"prévisuch", "&Pré-visualisation changement"}});
+                        {"prévisuch", "&Pré-visualisation changement"},
+                        {"aperçulot", "Aperçu de tous les &changements…"}});
     QMenu *aide =
         addMenu(menuBar->addMenu(QString()), QStringLiteral("aide2"), QStringLiteral("A&ide"));
     addEntries(aide, {{"aide", "&Aide"}, {"sep2", ""}, {"apropos", "A &propos"}});
@@ -109,6 +110,7 @@ void MainMenus::setShortcuts(QWidget *window)
     key("quit")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     key("toutsel")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     key("relire")->setShortcut(QKeySequence(Qt::Key_F5));
+    key("aperçulot")->setShortcut(QKeySequence(Qt::Key_F7));
     key("supprimer")->setShortcut(QKeySequence(Qt::Key_Delete));
     // The pop-up shows the same key for the same command; the menu bar's entry answers it, since
     // a key held by two actions of one window would run neither.

@@ -11,11 +11,11 @@
 namespace {
 
 // ImageList1: the icon at each 1-based position (position 14 has no key of its own and carries
-// the extension drawing).
-const char *const ImageFiles[] = {"fichier",  "sortie", "aide",   "supprime", "copie",
-                                  "deplace",  "vue",    "suprep", "deplrep",  "copierep",
-                                  "fichier2", "aide2",  "nom",    "ext",      "ext",
-                                  "tout",     "cache",  "voir",   "attr",     "heur"};
+// the extension drawing; 21 is the whole-batch preview's).
+const char *const ImageFiles[] = {"fichier", "sortie", "aide",    "supprime", "copie",    "deplace",
+                                  "vue",     "suprep", "deplrep", "copierep", "fichier2", "aide2",
+                                  "nom",     "ext",    "ext",     "tout",     "cache",    "voir",
+                                  "attr",    "heur",   "lot"};
 
 QIcon imageListIcon(int position)
 {
@@ -33,8 +33,8 @@ MainToolbar::MainToolbar(qreal dpi, QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const QSize size = Twips::toPixels(345, 330, dpi);
-    // Fifteen buttons and five separators fill the room before the placeholder exactly.
-    const int before = Twips::toPixels(5760, dpi) - 15 * size.width();
+    // Sixteen buttons and five separators fill the room before the placeholder exactly.
+    const int before = Twips::toPixels(5760, dpi) - 16 * size.width();
     auto separator = [before](int index) { return before / 5 + (index < before % 5 ? 1 : 0); };
     addSeparator(separator(0));
     addButton(QStringLiteral("fichier"), QStringLiteral("Ouvrir"), 11, size);
@@ -46,6 +46,7 @@ MainToolbar::MainToolbar(qreal dpi, QWidget *parent) : QWidget(parent)
               size);
     addButton(QStringLiteral("cache"), QStringLiteral("Affiche caches / systèmes"), 17, size);
     addButton(QStringLiteral("vue"), QStringLiteral("Pré-Visualisation changement"), 7, size);
+    addButton(QStringLiteral("lot"), QStringLiteral("Aperçu de tous les changements"), 21, size);
     addSeparator(separator(2));
     addButton(QStringLiteral("copierep"), QStringLiteral("Copie du répertoire"), 10, size);
     addButton(QStringLiteral("suprep"), QStringLiteral("Supprime le répertoire"), 8, size);

@@ -6,7 +6,7 @@
 
 class QToolButton;
 
-// toolbar: 24 items laid out left to right at fixed widths, so that the placeholder (where
+// toolbar: 25 items laid out left to right at fixed widths, so that the placeholder (where
 // fileTypeFilter sits) lands where the window's design puts it.
 class MainToolbar : public QWidget
 {

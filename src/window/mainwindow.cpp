@@ -9,6 +9,7 @@
 #include "features/fileops/filetransfers.h"
 #include "features/fileops/foldercommands.h"
 #include "features/fileops/folderoperations.h"
+#include "features/rename/batchpreviewing.h"
 #include "features/rename/renaming.h"
 #include "features/timeattr/attributechange.h"
 #include "features/timeattr/timechange.h"
@@ -93,6 +94,8 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
     // Renaming
     m_renaming =
         std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing, this);
+    m_batchPreviewing =
+        std::make_unique<BatchPreviewing>(m_ui, fileSystem, clock, *m_renaming, this);
     // A choice in a mode list, by the user or by the program, raises its Click.
     for (auto signal : {&QComboBox::activated, &QComboBox::currentIndexChanged}) {
         connect(m_ui.nameModeList, signal, this, [this] { m_renaming->nameModeChosen(); });
@@ -146,6 +149,8 @@ void MainWindow::registerProcedures()
                             [this] { m_renaming->changeNamesAndExtensions(); });
     m_commands.setProcedure(QStringLiteral("previewChange"),
                             [this] { m_renaming->previewChange(); });
+    m_commands.setProcedure(QStringLiteral("previewBatch"),
+                            [this] { m_batchPreviewing->previewBatch(); });
     // Times and attributes
     m_commands.setProcedure(QStringLiteral("setSelectedTimes"),
                             [this] { m_timeChange->setSelectedTimes(); });

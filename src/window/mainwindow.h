@@ -23,6 +23,7 @@ class MainMenus;
 class FolderOperations;
 class Registry;
 class Renaming;
+class BatchPreviewing;
 class Selection;
 class TimeChange;
 class TimePanel;
@@ -47,6 +48,7 @@ public:
     HiddenFilesDisplay &hiddenFiles() { return *m_hiddenFiles; }
     // Renaming
     Renaming &renaming() { return *m_renaming; }
+    BatchPreviewing &batchPreviewing() { return *m_batchPreviewing; }
     // Times and attributes
     TimePanel &timePanel() { return *m_timePanel; }
     TimeChange &timeChange() { return *m_timeChange; }
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<HiddenFilesDisplay> m_hiddenFiles;
     // Renaming
     std::unique_ptr<Renaming> m_renaming;
+    std::unique_ptr<BatchPreviewing> m_batchPreviewing;
     // Times and attributes
     TimePanel *m_timePanel;
     std::unique_ptr<TimeChange> m_timeChange;

@@ -13,3 +13,7 @@ kalmero_add_test(NAME test_renaming
 kalmero_add_test(NAME test_rename_safety
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_safety.cpp
     LIBS kalmero_testsupport_ui)
+# The whole-batch preview: what the run will do, row by row, and the window that shows it.
+kalmero_add_test(NAME test_rename_outcome
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_outcome.cpp
+    LIBS kalmero_core)

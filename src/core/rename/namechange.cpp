@@ -63,6 +63,24 @@ bool changeReadsFileTime(const ChangeSettings &settings)
            nameModeReadsFileTime(*settings.nameMode);
 }
 
+bool changeUsesNumber(const ChangeSettings &settings)
+{
+    if (settings.kind == ChangeKind::Extension || !settings.nameMode)
+        return false;
+    switch (*settings.nameMode) {
+    case NameMode::ReplaceByText:
+    case NameMode::ReplaceBySystemDate:
+    case NameMode::ReplaceBySystemTime:
+    case NameMode::ReplaceBySystemDateTime:
+    case NameMode::ReplaceByFileDate:
+    case NameMode::ReplaceByFileTime:
+    case NameMode::ReplaceByFileDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isPlainFileName(const QByteArray &name)
 {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&

@@ -37,6 +37,8 @@ NewName computeNewName(const ChangeSettings &settings, const QByteArray &listedN
 // Whether the settings need the clock, or the file's last-write time, for each name.
 bool changeReadsClock(const ChangeSettings &settings);
 bool changeReadsFileTime(const ChangeSettings &settings);
+// Whether the new names carry the running number.
+bool changeUsesNumber(const ChangeSettings &settings);
 
 // A name that stays a file name inside its folder: not empty, not "." nor "..", with no "/"
 // nor NUL. Anything else would move the file or name no file.

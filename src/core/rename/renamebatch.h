@@ -15,7 +15,7 @@ struct RenameRow
     QString displayName; // the name as the list shows it
     QByteArray newName;
     // False when the running number could not be increased after this file: the run goes on
-    // with the same number.
+    // with the same number. Always true where the names carry no number.
     bool numberAdvanced = true;
 };
 Q_DECLARE_TYPEINFO(RenameRow, Q_RELOCATABLE_TYPE);

@@ -52,29 +52,46 @@ void Renaming::changeNamesAndExtensions()
 void Renaming::runChange(ChangeKind kind)
 {
     const QString number = m_ui.firstNumberText->text();
-    if (!m_state.anySelected) {
-        m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));
+    if (!readyToRun())
         return;
-    }
-    if (m_state.modeNeedsNoText == 0 && m_ui.newNameText->text().isEmpty()) {
-        m_dialogs.refuse(QStringLiteral("Entrer un nom !"));
-        return;
-    }
     const QString question = kind == ChangeKind::Extension
                                  ? QStringLiteral("Voulez-vous changer l'extension ?")
                                  : QStringLiteral("Voulez-vous changer le nom ?");
     if (m_dialogs.message(question, QStringLiteral("Confirmation "), MessageIcon::None,
-                          MessageButtons::OkCancel) == Answer::Ok) {
-        QList<RenameFailure> failures;
-        const RenameBatch batch = planBatch(settingsFor(kind), number);
-        if (const AppError stop = runBatch(batch, &failures))
-            m_dialogs.reportError(stop);
-        // One message for the whole run, however many files stayed as they were.
-        if (!failures.isEmpty())
-            m_dialogs.message(RenameFailures::message(failures), QStringLiteral("Kalmero"),
-                              MessageIcon::Exclamation, MessageButtons::Ok);
-    }
+                          MessageButtons::OkCancel) == Answer::Ok)
+        reportRun(planBatch(settingsFor(kind), number));
     resetNameBoxes();
+}
+
+bool Renaming::readyToRun()
+{
+    if (!m_state.anySelected) {
+        m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));
+        return false;
+    }
+    if (m_state.modeNeedsNoText == 0 && m_ui.newNameText->text().isEmpty()) {
+        m_dialogs.refuse(QStringLiteral("Entrer un nom !"));
+        return false;
+    }
+    return true;
+}
+
+void Renaming::runPlannedBatch(const RenameBatch &batch)
+{
+    reportRun(batch);
+    resetNameBoxes();
+}
+
+void Renaming::reportRun(const RenameBatch &batch)
+{
+    m_lastKind = batch.kind;
+    QList<RenameFailure> failures;
+    if (const AppError stop = runBatch(batch, &failures))
+        m_dialogs.reportError(stop);
+    // One message for the whole run, however many files stayed as they were.
+    if (!failures.isEmpty())
+        m_dialogs.message(RenameFailures::message(failures), QStringLiteral("Kalmero"),
+                          MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 ChangeSettings Renaming::settingsFor(ChangeKind kind) const
@@ -88,7 +105,8 @@ ChangeSettings Renaming::settingsFor(ChangeKind kind) const
     return settings;
 }
 
-NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &number) const
+NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &number,
+                               const QDateTime &now) const
 {
     NameInputs inputs;
     inputs.text = settings.newNameText;
@@ -97,25 +115,27 @@ NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &nu
         inputs.numberSuffix = number;
     // One reading per name, so that a name made across midnight holds one date.
     if (changeReadsClock(settings))
-        inputs.now = m_clock.now();
+        inputs.now = now.isValid() ? now : m_clock.now();
     return inputs;
 }
 
-RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number) const
+RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
+                                const QDateTime &now) const
 {
     FileList *list = m_ui.fileList;
     RenameBatch batch;
     batch.kind = settings.kind;
     batch.folder = withTrailingSeparator(m_ui.shownFolder());
     const bool readsFile = changeReadsFileTime(settings);
-    const bool numbered = settings.kind != ChangeKind::Extension;
+    // Only a name that carries the number can repeat when the number cannot go on.
+    const bool numbered = changeUsesNumber(settings) && !m_state.oneSelected;
     const QList<int> rows = list->selectedRowsInOrder();
     batch.rows.reserve(rows.size());
     // A file whose date cannot be read takes the date of the last one read before it.
     QString fileText;
     for (const int row : rows) {
         const ListedFile &file = list->entry(row);
-        NameInputs inputs = inputsFor(settings, number);
+        NameInputs inputs = inputsFor(settings, number, now);
         if (readsFile)
             readFileDateTime(batch.folder + file.name, &fileText);
         inputs.fileDateTime = fileText;
@@ -204,7 +224,7 @@ void Renaming::previewChange()
     m_state.folderPrefix = withTrailingSeparator(m_ui.shownFolder());
     // The window ends on the last selected file, numbered as the combined change would number it.
     const QString number = RunningNumber::advanced(m_ui.firstNumberText->text(), rows.size() - 1);
-    NameInputs inputs = inputsFor(settings, number);
+    NameInputs inputs = inputsFor(settings, number, {});
     if (changeReadsFileTime(settings)) {
         // A file that cannot be read takes the date of the last one read before it.
         for (auto row = rows.crbegin(); row != rows.crend(); ++row)

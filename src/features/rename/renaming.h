@@ -7,6 +7,7 @@
 #include "core/rename/renamefailures.h"
 #include "features/rename/changepreview.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 class Browsing;
@@ -39,19 +40,33 @@ public:
     // The preview window while it is open.
     ChangePreview *changePreview() const { return m_changePreview; }
 
-private:
-    void runChange(ChangeKind kind);
+    // The change the panel's settings ask for, of the given kind.
     ChangeSettings settingsFor(ChangeKind kind) const;
-    // The new name of every selected file, in list order, numbered from `number`.
-    RenameBatch planBatch(const ChangeSettings &settings, QString number) const;
+    // The new name of every selected file, in list order, numbered from `number`. A valid `now`
+    // is the clock reading of every name; otherwise each name reads the clock once.
+    RenameBatch planBatch(const ChangeSettings &settings, QString number,
+                          const QDateTime &now = {}) const;
     // Renames the files of the batch in order; the failure that stopped the run (58), if any.
     // Every other file left unrenamed goes into `failures`, with its reason.
     AppError runBatch(const RenameBatch &batch, QList<RenameFailure> *failures);
+
+    // The kind of the last change run, the name change before any.
+    ChangeKind lastChangeKind() const { return m_lastKind; }
+    // Refuses a run without a selection or without the text its mode needs.
+    bool readyToRun();
+    // Runs a batch planned beforehand, once readyToRun agreed, as a change run of its kind does
+    // after its question: its messages and the panel reset after it.
+    void runPlannedBatch(const RenameBatch &batch);
+
+private:
+    void runChange(ChangeKind kind);
+    void reportRun(const RenameBatch &batch);
     // Reads the file date-time text of a file into `text`; a failure leaves `text` as it was.
     AppError readFileDateTime(const QByteArray &path, QString *text) const;
     static AppError renameOne(FolderRenamer &renamer, const QByteArray &name,
                               const QByteArray &newName);
-    NameInputs inputsFor(const ChangeSettings &settings, const QString &number) const;
+    NameInputs inputsFor(const ChangeSettings &settings, const QString &number,
+                         const QDateTime &now) const;
     void showPreview(const QString &listedName, const NewName &newName);
 
     MainWindowControls &m_ui;
@@ -62,4 +77,5 @@ private:
     Browsing &m_browsing;
     QWidget *m_window;
     QPointer<ChangePreview> m_changePreview;
+    ChangeKind m_lastKind = ChangeKind::Name;
 };

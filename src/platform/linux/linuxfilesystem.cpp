@@ -5,6 +5,7 @@
 #include "platform/linux/dosattributes.h"
 #include "platform/linux/filetimes.h"
 #include "platform/linux/filetransfer.h"
+#include "platform/linux/foldernamingreader.h"
 #include "platform/linux/foldertree.h"
 #include "platform/linux/hiddenlistfile.h"
 #include "platform/linux/itempropertiesreader.h"
@@ -418,6 +419,11 @@ std::unique_ptr<FolderRenamer>
 LinuxFileSystem::openFolderForRenaming(const QByteArray &folder) const
 {
     return RenameFile::openFolder(folder);
+}
+
+AppError LinuxFileSystem::folderNaming(const QByteArray &folder, FolderNaming *naming) const
+{
+    return FolderNamingReader::read(folder, naming);
 }
 
 // Times and attributes

@@ -21,6 +21,7 @@ public:
     // Renaming
     AppError renameFile(const QByteArray &from, const QByteArray &to) const override;
     std::unique_ptr<FolderRenamer> openFolderForRenaming(const QByteArray &folder) const override;
+    AppError folderNaming(const QByteArray &folder, FolderNaming *naming) const override;
 
     // Times and attributes
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "features/rename/batchpreview.h"
+
+#include "widgets/renamebatchpanel.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The kinds in the order of the list.
+constexpr ChangeKind Kinds[] = {ChangeKind::Name, ChangeKind::Extension, ChangeKind::Both};
+
+} // namespace
+
+BatchPreview::BatchPreview(QWidget *parent) : QDialog(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("BatchPreview"));
+    setWindowTitle(QStringLiteral("Aperçu du lot"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    if (parent)
+        setFont(parent->font());
+    kindList = new QComboBox(this);
+    kindList->setObjectName(QStringLiteral("kindList"));
+    kindList->addItems({QStringLiteral("Changer le nom"), QStringLiteral("Changer l'extension"),
+                        QStringLiteral("Changer le nom et l'extension")});
+    auto *kindCaption = new QLabel(QStringLiteral("&Changement :"), this);
+    kindCaption->setBuddy(kindList);
+    clockLabel = new QLabel(this);
+    clockLabel->setObjectName(QStringLiteral("clockLabel"));
+    panel = new RenameBatchPanel(this);
+    auto *buttons = new QDialogButtonBox(this);
+    applyButton = buttons->addButton(QStringLiteral("&Appliquer"), QDialogButtonBox::AcceptRole);
+    applyButton->setObjectName(QStringLiteral("applyButton"));
+    closeButton = buttons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    auto *top = new QHBoxLayout;
+    top->addWidget(kindCaption);
+    top->addWidget(kindList);
+    top->addStretch(1);
+    top->addWidget(clockLabel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(panel, 1);
+    layout->addWidget(buttons);
+    // Enter never runs the batch by accident.
+    applyButton->setAutoDefault(false);
+    closeButton->setDefault(true);
+    resize(720, 460);
+    connect(kindList, &QComboBox::activated, this, &BatchPreview::kindChosen);
+    connect(applyButton, &QPushButton::clicked, this, &BatchPreview::applyClicked);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+ChangeKind BatchPreview::kind() const
+{
+    return Kinds[qBound(0, kindList->currentIndex(), 2)];
+}
+
+void BatchPreview::setKind(ChangeKind kind)
+{
+    for (int i = 0; i < 3; ++i)
+        if (Kinds[i] == kind)
+            kindList->setCurrentIndex(i);
+}
+
+void BatchPreview::showBatch(RenameBatch batch, RenameOutcome outcome, const QString &clockText)
+{
+    applyButton->setEnabled(!batch.rows.isEmpty());
+    clockLabel->setText(clockText.isEmpty() ? QString()
+                                            : QStringLiteral("Heure lue : ") + clockText);
+    panel->setBatch(std::move(batch), std::move(outcome));
+}
+
+const RenameBatch &BatchPreview::batch() const
+{
+    return panel->batch();
+}

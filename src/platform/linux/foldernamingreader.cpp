@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/linux/foldernamingreader.h"
+
+#include "platform/filesystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr long MsdosMagic = 0x4d44;           // vfat, msdos
+constexpr long ExfatMagic = 0x2011bab0;       // the kernel's exFAT
+constexpr unsigned CasefoldFlag = 0x40000000; // FS_CASEFOLD_FL, missing from older headers
+
+char flippedCase(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return char(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z')
+        return char(c - 'A' + 'a');
+    return c;
+}
+
+// Asks the folder itself: a name of it with its letters' case flipped, which no entry holds,
+// still finds a file. Covers what no flag tells, such as exFAT or FAT through FUSE.
+std::optional<bool> foundUnderOtherCase(int dirFd, const QList<QByteArray> &names)
+{
+    for (const QByteArray &name : names) {
+        QByteArray flipped = name;
+        for (char &c : flipped)
+            c = flippedCase(c);
+        if (flipped == name || names.contains(flipped))
+            continue;
+        struct stat st;
+        return ::fstatat(dirFd, flipped.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    return std::nullopt;
+}
+
+bool caseFoldingFlag(int dirFd)
+{
+    unsigned flags = 0;
+    return ::ioctl(dirFd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & CasefoldFlag) != 0;
+}
+
+} // namespace
+
+namespace FolderNamingReader {
+
+AppError read(const QByteArray &folder, FolderNaming *naming)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return FileSystem::errorFromErrno(errno);
+    struct statfs fs;
+    const bool knownFs = ::fstatfs(dirFd, &fs) == 0;
+    DIR *dir = ::fdopendir(dirFd);
+    if (!dir) {
+        const int error = errno;
+        ::close(dirFd);
+        return FileSystem::errorFromErrno(error);
+    }
+    FolderNaming read;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+            read.names.append(QByteArray(name));
+    }
+    if (const int error = errno) {
+        ::closedir(dir);
+        return FileSystem::errorFromErrno(error);
+    }
+    if (knownFs && fs.f_namelen > 0)
+        read.nameMax = int(fs.f_namelen);
+    const bool fatFamily = knownFs && (fs.f_type == MsdosMagic || fs.f_type == ExfatMagic);
+    read.caseInsensitive =
+        caseFoldingFlag(dirFd) || foundUnderOtherCase(dirFd, read.names).value_or(fatFamily);
+    ::closedir(dir);
+    *naming = std::move(read);
+    return {};
+}
+
+} // namespace FolderNamingReader
