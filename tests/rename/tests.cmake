@@ -17,3 +17,6 @@ kalmero_add_test(NAME test_rename_safety
 kalmero_add_test(NAME test_rename_outcome
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_outcome.cpp
     LIBS kalmero_core)
+kalmero_add_test(NAME test_batch_preview
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_batch_preview.cpp
+    LIBS kalmero_testsupport_ui)

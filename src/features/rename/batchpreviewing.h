@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "features/rename/batchpreview.h"
+
 #include <QPointer>
 
-class BatchPreview;
 class Clock;
 class FileSystem;
 class MainWindowControls;
