@@ -40,7 +40,7 @@ private Q_SLOTS:
     void menuEntriesHaveTheirOwnLetters();
     void shortcutsShownInTheMenus_data();
     void shortcutsShownInTheMenus();
-    void toolbarHoldsTwentyFourItems();
+    void toolbarHoldsTwentyFiveItems();
     void everyCommandHasAProcedure();
     void quitEndsFromMenuAndToolbar();
     void unknownToolbarKeyDoesNothing();
@@ -249,7 +249,8 @@ void TestMainWindow::menusHoldTheirEntriesInOrder_data()
                                            "cheudat=Change heure et date",
                                            "attrib=Change attributs",
                                            "sep12=",
-                                           "prévisuch=Pré-visualisation changement"};
+                                           "prévisuch=Pré-visualisation changement",
+                                           "aperçulot=Aperçu de tous les changements…"};
     QTest::newRow("aide2") << "aide2"
                            << "Aide" << QStringList{"aide=Aide", "sep2=", "apropos=A propos"};
     QTest::newRow("mnuflottant")
@@ -319,6 +320,8 @@ void TestMainWindow::shortcutsShownInTheMenus_data()
                              << "Ctrl+A";
     QTest::newRow("relire") << "relire"
                             << "F5";
+    QTest::newRow("aperçulot") << "aperçulot"
+                               << "F7";
 }
 
 void TestMainWindow::shortcutsShownInTheMenus()
@@ -334,13 +337,13 @@ void TestMainWindow::shortcutsShownInTheMenus()
     QVERIFY(action->isShortcutVisibleInContextMenu());
 }
 
-void TestMainWindow::toolbarHoldsTwentyFourItems()
+void TestMainWindow::toolbarHoldsTwentyFiveItems()
 {
     MainToolbar *toolbar = m_fixture->window->ui().toolbar;
-    QCOMPARE(toolbar->itemCount(), 24);
-    const QStringList keys = {"fichier", "supprime", "copie",  "deplace", "voir",  "cache",
-                              "vue",     "copierep", "suprep", "deplrep", "nom",   "ext",
-                              "heur",    "attr",     "tout",   "aide",    "sortie"};
+    QCOMPARE(toolbar->itemCount(), 25);
+    const QStringList keys = {"fichier", "supprime", "copie",    "deplace", "voir",    "cache",
+                              "vue",     "lot",      "copierep", "suprep",  "deplrep", "nom",
+                              "ext",     "heur",     "attr",     "tout",    "aide",    "sortie"};
     QCOMPARE(toolbar->keys(), keys);
     const QStringList tips = {"Ouvrir",
                               "Supprime le fichier",
@@ -349,6 +352,7 @@ void TestMainWindow::toolbarHoldsTwentyFourItems()
                               "Voir en plein écran un fichier image",
                               "Affiche caches / systèmes",
                               "Pré-Visualisation changement",
+                              "Aperçu de tous les changements",
                               "Copie du répertoire",
                               "Supprime le répertoire",
                               "Deplace le répertoire",
