@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name change of the real window on N real files ("Remplace par Texte" on every file of a
-// folder), beside a plain loop of no-replace renames over the same files.
+// folder), beside a plain loop of no-replace renames over the same files; the whole-batch preview
+// of the same change beside the names alone.
 
 #include "core/rename/namechange.h"
 #include "core/rename/runningnumber.h"
 #include "features/browse/selection.h"
+#include "features/rename/batchpreview.h"
+#include "features/rename/batchpreviewing.h"
 #include "features/rename/renaming.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "support/fixedclock.h"
@@ -13,6 +16,8 @@
 #include "widgets/filelist.h"
 #include "widgets/folderlist.h"
 #include "widgets/mainwindowcontrols.h"
+#include "widgets/renamebatchmodel.h"
+#include "widgets/renamebatchpanel.h"
 #include "window/mainwindow.h"
 
 #include <QCoreApplication>
@@ -240,9 +245,46 @@ void BM_StageNewNames(benchmark::State &state)
     }
 }
 
+// "Aperçu du lot" over every file of the folder: the names planned from the list, the folder's
+// names read, every row's status, the table filled and painted. Closing it is not timed.
+void BM_BatchPreview(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    const QByteArray folder = renameFolder(files);
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot make the folder of files to rename");
+        return;
+    }
+    RenameWindow bench;
+    MainWindowControls &ui = bench.window->ui();
+    ui.folderTree->setFolder(folder);
+    bench.window->fileSelection().selectAll();
+    ui.newNameText->setText(QString::fromLatin1(Texts[1 - g_folder.current]));
+    QCoreApplication::processEvents();
+    BatchPreviewing &previewing = bench.window->batchPreviewing();
+    for (auto _ : state) {
+        previewing.previewBatch();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const BatchPreview *preview = previewing.batchPreview();
+        const bool whole = preview && preview->panel->model->rowCount() == files &&
+                           preview->panel->outcome().renamed == files;
+        if (preview)
+            previewing.batchPreview()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (!whole || !bench.dialogs.messages.isEmpty()) {
+            state.SkipWithError("the preview did not show every file as renamed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StageNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchPreview)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end smoke test: starts the real kalmero on a private Xvfb display, finds its window by
-# its title, checks its size and that it stays up, opens the About box and the full-screen view
-# of a picture once, then ends it through the menu "Quitter".
+# its title, checks its size and that it stays up, opens the About box, the full-screen view
+# of a picture and the whole-batch preview once, then ends it through the menu "Quitter".
+# KALMERO_SMOKE_SHOT=file.png keeps a screenshot of the batch preview (ImageMagick's import).
 # Usage: smoke.sh /path/to/kalmero
 set -u
 program="$1"
@@ -104,6 +105,18 @@ eval "$(xdotool getwindowgeometry --shell "$view" | sed 's/^/VIEW_/')"
 xdotool mousemove 640 512 click 1
 window_gone '^Visualisation Ruzored Aza$' || { echo "FAIL: a click did not close the view"; exit 1; }
 
+# The whole-batch preview of the picture still selected: F7 opens it, its "Fermer" (Escape)
+# closes it and nothing is renamed.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" F7
+batch=$(timeout 10 xdotool search --sync --name '^Aperçu du lot$' | head -n1)
+[ -n "$batch" ] || { echo "FAIL: F7 did not open the batch preview"; cat "$work/kalmero.log"; exit 1; }
+[ -n "${KALMERO_SMOKE_SHOT:-}" ] && import -window root "$KALMERO_SMOKE_SHOT" 2>/dev/null
+xdotool windowfocus --sync "$batch" 2>/dev/null || true
+xdotool key Escape
+window_gone '^Aperçu du lot$' || { echo "FAIL: Escape did not close the batch preview"; exit 1; }
+[ -f "$work/photos/vue.bmp" ] || { echo "FAIL: the batch preview changed a name"; exit 1; }
+
 # "Quitter" is the last entry of the Fichier menu: Up from the first entry wraps to it.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" alt+f
@@ -121,5 +134,5 @@ wait "$app"
 status=$?
 app=
 [ "$status" -eq 0 ] || { echo "FAIL: kalmero exited with $status"; cat "$work/kalmero.log"; exit 1; }
-echo "PASS: window ${WIDTH}x${HEIGHT} stayed up, showed the About box and the full-screen" \
-    "view, and closed through the menu"
+echo "PASS: window ${WIDTH}x${HEIGHT} stayed up, showed the About box, the full-screen" \
+    "view and the batch preview, and closed through the menu"
