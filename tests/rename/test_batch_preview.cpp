@@ -17,12 +17,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +46,17 @@ QMap<QByteArray, QByteArray> contentsOf(const QByteArray &folder)
     if (dir)
         ::closedir(dir);
     return contents;
+}
+
+// A new file holding `content`, made by its exact bytes; nothing where the name is taken.
+void writeNew(const QByteArray &path, const QByteArray &content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, content.constData(), size_t(content.size())) != content.size())
+        qWarning("short write");
+    ::close(fd);
 }
 
 // The names the run may meet: letters under both cases, é in both normalisation forms and
@@ -312,6 +326,7 @@ void TestBatchPreview::predictionMatchesTheRun()
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     Renaming &renaming = m_window->window->renaming();
+    QSet<RowStatus> seen;
     for (int round = 0; round < 150; ++round) {
         const QByteArray folder = root + "/round" + QByteArray::number(round);
         QVERIFY(::mkdir(folder.constData(), 0755) == 0);
@@ -319,17 +334,14 @@ void TestBatchPreview::predictionMatchesTheRun()
         // the folder already holds under another case is not made twice.
         for (const QByteArray &name : Names{"z"} + pool)
             if (name == "z" || random.bounded(2))
-                QFile(QFile::decodeName(folder + '/' + name)).open(QIODevice::NewOnly);
+                writeNew(folder + '/' + name, name);
         const Names files = contentsOf(folder).keys();
-        for (const QByteArray &name : files) {
-            QFile file(QFile::decodeName(folder + '/' + name));
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(name) == name.size());
-        }
         const RenameBatch batch = randomBatch(random, folder, files, pool);
         FolderNaming naming;
         QCOMPARE(m_window->fileSystem.folderNaming(batch.folder, &naming), AppError());
         QCOMPARE(naming.caseInsensitive, !disk.isEmpty());
         const RenameOutcome outcome = predictRenameOutcome(batch, naming);
+        seen.unite(QSet<RowStatus>(outcome.rows.cbegin(), outcome.rows.cend()));
         QMap<QByteArray, QByteArray> expected = contentsOf(folder);
         QList<RenameFailure> expectedFailures;
         for (qsizetype row = 0; row < batch.rows.size(); ++row) {
@@ -360,6 +372,11 @@ void TestBatchPreview::predictionMatchesTheRun()
                          failures.at(i).reason == expectedFailures.at(i).reason,
                      context.constData());
     }
+    // The batches reached every status the run can meet.
+    QCOMPARE(seen, (QSet<RowStatus>{RowStatus::Renamed, RowStatus::Unchanged, RowStatus::Taken,
+                                    RowStatus::Duplicate, RowStatus::NameRefused,
+                                    RowStatus::NumberInvalid, RowStatus::Missing,
+                                    RowStatus::NotReached}));
 }
 
 QTEST_MAIN(TestBatchPreview)

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void caseOnlyChangeOnVfat();
     void renameWithoutNoReplaceFlag_data();
     void renameWithoutNoReplaceFlag();
+    void folderNaming_data();
+    void folderNaming();
 };
 
 void TestRenamePlatform::renameFile_data()
@@ -231,6 +233,47 @@ void TestRenamePlatform::renameWithoutNoReplaceFlag()
     if (!other.isEmpty())
         QCOMPARE(fileContent(disk.path(other.endsWith('/') ? other + "inside" : other)),
                  QByteArray("kept"));
+}
+
+void TestRenamePlatform::folderNaming_data()
+{
+    QTest::addColumn<QString>("disk"); // empty: a temporary folder where the tests run
+    QTest::addColumn<bool>("caseInsensitive");
+    QTest::newRow("temporary folder") << QString() << false;
+    QTest::newRow("exFAT through FUSE") << QStringLiteral("exfat-fuse") << true;
+}
+
+// Every entry a run can meet, hidden ones and folders included, and the folder's case rule.
+void TestRenamePlatform::folderNaming()
+{
+    QFETCH(QString, disk);
+    QFETCH(bool, caseInsensitive);
+    TempFolder temp;
+    std::unique_ptr<FuseDisk> fuse;
+    QByteArray folder = temp.path();
+    if (!disk.isEmpty()) {
+        fuse = std::make_unique<FuseDisk>(disk);
+        if (!fuse->isMounted())
+            QSKIP(qPrintable(disk + QStringLiteral(" cannot be mounted: ") + fuse->whyNot()));
+        folder = fuse->mountPoint();
+    }
+    QList<QByteArray> names{".hidden", "Photo.JPG", "sub"};
+    if (disk.isEmpty())
+        names.append("caf\xe9");
+    for (const QByteArray &name : names)
+        QVERIFY(name == "sub" ? ::mkdir((folder + '/' + name).constData(), 0755) == 0
+                              : ::close(::creat((folder + '/' + name).constData(), 0644)) == 0);
+    FolderNaming naming;
+    QCOMPARE(LinuxFileSystem().folderNaming(folder + '/', &naming), AppError());
+    std::sort(naming.names.begin(), naming.names.end());
+    std::sort(names.begin(), names.end());
+    QCOMPARE(naming.names, names);
+    QCOMPARE(naming.caseInsensitive, caseInsensitive);
+    QCOMPARE(naming.nameMax, 255);
+    naming.names = {"kept"};
+    QCOMPARE(LinuxFileSystem().folderNaming(folder + "/none/", &naming).code(),
+             int(ErrorCatalogue::FileNotFound));
+    QCOMPARE(naming.names, QList<QByteArray>{"kept"});
 }
 
 QTEST_GUILESS_MAIN(TestRenamePlatform)
