@@ -102,6 +102,7 @@ public:
     openFolderForRenaming(const QByteArray &folder) const = 0;
     // What a change run will meet in `folder`: every entry's name, whether names differing
     // only in case name one entry, the longest name taken. On failure *naming is left as it was.
+    // It may run on another thread than the window's.
     virtual AppError folderNaming(const QByteArray &folder, FolderNaming *naming) const = 0;
 
     // Times and attributes

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/rename/batchpreviewing.h"
 
+#include "core/common/pathjoin.h"
 #include "core/rename/renameoutcome.h"
 #include "features/rename/batchpreview.h"
 #include "features/rename/renaming.h"
@@ -14,6 +15,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <future>
 
 BatchPreviewing::BatchPreviewing(MainWindowControls &ui, const FileSystem &fileSystem,
                                  const Clock &clock, Renaming &renaming, QWidget *window)
@@ -68,10 +71,15 @@ void BatchPreviewing::refresh()
     const ChangeSettings settings = m_renaming.settingsFor(m_preview->kind());
     // One reading for the whole batch: the names shown are the names the run gives.
     const QDateTime now = changeReadsClock(settings) ? m_clock.now() : QDateTime();
-    RenameBatch batch = m_renaming.planBatch(settings, m_ui.firstNumberText->text(), now);
-    FolderNaming folder;
+    // The folder is read while the names are made: the disk and the names each take a core.
     // A folder that cannot be read shows every file as the run will find it: gone.
-    m_fileSystem.folderNaming(batch.folder, &folder);
+    FolderNaming folder;
+    const QByteArray path = withTrailingSeparator(m_ui.shownFolder());
+    std::future<AppError> reading = std::async(std::launch::async, [this, &path, &folder] {
+        return m_fileSystem.folderNaming(path, &folder);
+    });
+    RenameBatch batch = m_renaming.planBatch(settings, m_ui.firstNumberText->text(), now);
+    reading.wait();
     RenameOutcome outcome = predictRenameOutcome(batch, folder);
     m_preview->showBatch(std::move(batch), std::move(outcome),
                          now.isValid() ? now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
