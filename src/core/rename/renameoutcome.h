@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/rename/folderindex.h"
 #include "core/rename/foldernaming.h"
 #include "core/rename/renamebatch.h"
 
@@ -32,6 +33,8 @@ struct RenameOutcome
 // no-replace rename in order, a taken name stopping it, any other failure skipping the row),
 // without touching anything.
 RenameOutcome predictRenameOutcome(const RenameBatch &batch, const FolderNaming &folder);
+// The same with the folder's names numbered beforehand (made while the batch was planned).
+RenameOutcome predictRenameOutcome(const RenameBatch &batch, FolderIndex folder);
 
 namespace RenameOutcomeText {
 

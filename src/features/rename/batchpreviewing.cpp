@@ -71,16 +71,17 @@ void BatchPreviewing::refresh()
     const ChangeSettings settings = m_renaming.settingsFor(m_preview->kind());
     // One reading for the whole batch: the names shown are the names the run gives.
     const QDateTime now = changeReadsClock(settings) ? m_clock.now() : QDateTime();
-    // The folder is read while the names are made: the disk and the names each take a core.
-    // A folder that cannot be read shows every file as the run will find it: gone.
-    FolderNaming folder;
+    // The folder is read and its names numbered while the names are made: each takes a core. A
+    // folder that cannot be read shows every file as the run will find it: gone.
     const QByteArray path = withTrailingSeparator(m_ui.shownFolder());
-    std::future<AppError> reading = std::async(std::launch::async, [this, &path, &folder] {
-        return m_fileSystem.folderNaming(path, &folder);
+    const qsizetype expectedRows = m_ui.fileList->selectedCountFast();
+    std::future<FolderIndex> reading = std::async(std::launch::async, [this, path, expectedRows] {
+        FolderNaming folder;
+        m_fileSystem.folderNaming(path, &folder);
+        return FolderIndex(std::move(folder), expectedRows);
     });
     RenameBatch batch = m_renaming.planBatch(settings, m_ui.firstNumberText->text(), now);
-    reading.wait();
-    RenameOutcome outcome = predictRenameOutcome(batch, folder);
+    RenameOutcome outcome = predictRenameOutcome(batch, reading.get());
     m_preview->showBatch(std::move(batch), std::move(outcome),
                          now.isValid() ? now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                                        : QString());

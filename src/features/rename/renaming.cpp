@@ -119,6 +119,12 @@ NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &nu
     return inputs;
 }
 
+namespace {
+
+constexpr qsizetype PlanLookAhead = 8;
+
+} // namespace
+
 RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
                                 const QDateTime &now) const
 {
@@ -133,8 +139,14 @@ RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
     batch.rows.reserve(rows.size());
     // A file whose date cannot be read takes the date of the last one read before it.
     QString fileText;
-    for (const int row : rows) {
-        const ListedFile &file = list->entry(row);
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        // The list is sorted, its names lie in reading order: fetch a few files ahead.
+        if (at + PlanLookAhead < rows.size()) {
+            const ListedFile &ahead = list->entry(rows.at(at + PlanLookAhead));
+            __builtin_prefetch(ahead.name.constData());
+            __builtin_prefetch(ahead.displayName.constData());
+        }
+        const ListedFile &file = list->entry(rows.at(at));
         NameInputs inputs = inputsFor(settings, number, now);
         if (readsFile)
             readFileDateTime(batch.folder + file.name, &fileText);
