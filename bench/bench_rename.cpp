@@ -281,10 +281,42 @@ void BM_BatchPreview(benchmark::State &state)
     }
 }
 
+// The batch alone, planned as the change and the preview plan it from the window's list: where
+// the preview's time goes beside the names alone.
+void BM_StagePlanBatch(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    const QByteArray folder = renameFolder(files);
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot make the folder of files to rename");
+        return;
+    }
+    RenameWindow bench;
+    MainWindowControls &ui = bench.window->ui();
+    ui.folderTree->setFolder(folder);
+    bench.window->fileSelection().selectAll();
+    ui.newNameText->setText(QString::fromLatin1(Texts[1 - g_folder.current]));
+    QCoreApplication::processEvents();
+    Renaming &renaming = bench.window->renaming();
+    const ChangeSettings settings = renaming.settingsFor(ChangeKind::Name);
+    for (auto _ : state) {
+        RenameBatch batch = renaming.planBatch(settings, ui.firstNumberText->text());
+        state.PauseTiming();
+        const bool whole = batch.rows.size() == files;
+        batch = {};
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the batch does not hold every file");
+            break;
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StageNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StagePlanBatch)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchPreview)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
