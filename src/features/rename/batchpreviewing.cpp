@@ -97,5 +97,8 @@ void BatchPreviewing::apply()
     m_running = true;
     m_preview->close();
     m_renaming.runPlannedBatch(batch);
+    // The list read again after the run asked the closed window for a new plan: none is made.
+    if (m_refreshTimer)
+        m_refreshTimer->stop();
     m_running = false;
 }
