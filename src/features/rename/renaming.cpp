@@ -140,7 +140,7 @@ RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
     // A file whose date cannot be read takes the date of the last one read before it.
     QString fileText;
     for (qsizetype at = 0; at < rows.size(); ++at) {
-        // The list is sorted, its names lie in reading order: fetch a few files ahead.
+        // The list is sorted while its names lie in reading order, each a miss: fetch ahead.
         if (at + PlanLookAhead < rows.size()) {
             const ListedFile &ahead = list->entry(rows.at(at + PlanLookAhead));
             __builtin_prefetch(ahead.name.constData());
