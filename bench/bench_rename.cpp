@@ -2,6 +2,7 @@
 // The name change of the real window on N real files ("Remplace par Texte" on every file of a
 // folder), beside a plain loop of no-replace renames over the same files.
 
+#include "benchfolders.h"
 #include "core/rename/namechange.h"
 #include "core/rename/runningnumber.h"
 #include "features/browse/selection.h"
@@ -242,7 +243,23 @@ void BM_StageNewNames(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StageNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+namespace {
+
+void changeSizes(benchmark::internal::Benchmark *benchmark)
+{
+    for (const qint64 files : BenchFolders::sizes({100000}))
+        benchmark->Arg(files);
+}
+
+} // namespace
+
+BENCHMARK(BM_BaselineRenameNoReplace)
+    ->Apply(changeSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BaselineRenameNoReplaceAt)
+    ->Apply(changeSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenameText)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageNewNames)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 #include "core/common/filelisting.h"
 
 #include "core/common/attributetable.h"
+#include "core/common/filetable.h"
 #include "core/common/naturalorder.h"
 
 #include <algorithm>
@@ -17,13 +18,18 @@ constexpr qsizetype ParallelThreshold = 20000;
 // Keys are packed in blocks of this many UTF-16 units rather than allocated one by one.
 constexpr qsizetype KeyBlockLength = 32768;
 
-bool isShown(const ListedFile &file, const FilePattern &pattern, bool showHidden, bool showSystem)
+bool isShown(const FileTable &files, qsizetype index, const FilePattern &pattern, bool showHidden,
+             bool showSystem, QString *text)
 {
-    if ((file.attributes & Attribute::Hidden) && !showHidden)
+    const quint32 attributes = files.record(index).attributes;
+    if ((attributes & Attribute::Hidden) && !showHidden)
         return false;
-    if ((file.attributes & Attribute::System) && !showSystem)
+    if ((attributes & Attribute::System) && !showSystem)
         return false;
-    return pattern.matches(file.displayName);
+    if (pattern.matchesEverything())
+        return true;
+    FileTable::decodeName(files.name(index), text);
+    return pattern.matches(*text);
 }
 
 // One shown file while sorting. 32 bits are plenty: names are at most a few hundred units
@@ -43,9 +49,10 @@ struct KeyBlocks
     qsizetype room = 0; // units left after `next` in the last block
 };
 
-SortEntry makeEntry(KeyBlocks &keys, const ListedFile *files, qsizetype index)
+SortEntry makeEntry(KeyBlocks &keys, const FileTable &files, qsizetype index, QString *text)
 {
-    const QStringView name = files[index].displayName;
+    FileTable::decodeName(files.name(index), text);
+    const QStringView name = *text;
     const qsizetype bound = naturalSortKeyBound(name.size());
     if (keys.room < bound) {
         const qsizetype length = std::max(bound, KeyBlockLength);
@@ -63,31 +70,32 @@ SortEntry makeEntry(KeyBlocks &keys, const ListedFile *files, qsizetype index)
 // that however the work is split the result is the same.
 struct EntryLess
 {
-    const ListedFile *files;
+    const FileTable *files;
 
     bool operator()(const SortEntry &a, const SortEntry &b) const
     {
         const QStringView keyA(a.key, a.keyLength);
         if (const int order = keyA.compare(QStringView(b.key, b.keyLength)))
             return order < 0;
-        if (const int order = files[a.index].name.compare(files[b.index].name))
+        if (const int order = files->name(a.index).compare(files->name(b.index)))
             return order < 0;
         return a.index < b.index;
     }
 };
 
 // Builds the keys of files [first, last) into the matching entries and sorts those.
-void sortRange(const ListedFile *files, SortEntry *entries, qsizetype first, qsizetype last,
+void sortRange(const FileTable &files, SortEntry *entries, qsizetype first, qsizetype last,
                KeyBlocks &keys)
 {
+    QString text; // each name's text, in one reused buffer
     for (qsizetype i = first; i < last; ++i)
-        entries[i] = makeEntry(keys, files, i);
-    std::sort(entries + first, entries + last, EntryLess{files});
+        entries[i] = makeEntry(keys, files, i, &text);
+    std::sort(entries + first, entries + last, EntryLess{&files});
 }
 
 // Sorts the entries, the two halves of a large list on two threads. The keys go as soon as
 // the order is known.
-void sortEntries(const ListedFile *files, std::vector<SortEntry> &entries)
+void sortEntries(const FileTable &files, std::vector<SortEntry> &entries)
 {
     const qsizetype count = qsizetype(entries.size());
     KeyBlocks firstKeys;
@@ -99,7 +107,8 @@ void sortEntries(const ListedFile *files, std::vector<SortEntry> &entries)
     KeyBlocks secondKeys;
     std::jthread worker;
     try {
-        worker = std::jthread(sortRange, files, entries.data(), half, count, std::ref(secondKeys));
+        worker = std::jthread(sortRange, std::cref(files), entries.data(), half, count,
+                              std::ref(secondKeys));
     } catch (const std::system_error &) {
         // No thread to be had: this one does both halves.
         sortRange(files, entries.data(), half, count, secondKeys);
@@ -107,43 +116,49 @@ void sortEntries(const ListedFile *files, std::vector<SortEntry> &entries)
     sortRange(files, entries.data(), 0, half, firstKeys);
     if (worker.joinable())
         worker.join();
-    std::inplace_merge(entries.begin(), entries.begin() + half, entries.end(), EntryLess{files});
+    std::inplace_merge(entries.begin(), entries.begin() + half, entries.end(), EntryLess{&files});
 }
 
 // Moves each file to its sorted place by following the cycles of the permutation, so that
 // no second list is built. A placed entry points at itself.
-void applyOrder(QList<ListedFile> &files, std::vector<SortEntry> &entries)
+void applyOrder(std::vector<FileTable::Record> &records, std::vector<SortEntry> &entries)
 {
-    ListedFile *const data = files.data();
-    for (qsizetype start = 0; start < files.size(); ++start) {
+    FileTable::Record *const data = records.data();
+    for (qsizetype start = 0; start < qsizetype(records.size()); ++start) {
         if (entries[start].index == start)
             continue;
-        ListedFile held = std::move(data[start]);
+        FileTable::Record held = data[start];
         qsizetype to = start;
         for (qsizetype from = entries[to].index; from != start; from = entries[to].index) {
-            data[to] = std::move(data[from]);
+            data[to] = data[from];
             entries[to].index = quint32(to);
             to = from;
         }
-        data[to] = std::move(held);
+        data[to] = held;
         entries[to].index = quint32(to);
     }
 }
 
 } // namespace
 
+FileTable filterAndSort(FileTable files, const FilePattern &pattern, bool showHidden,
+                        bool showSystem)
+{
+    // Filtered first, in place: only the files shown get a key.
+    QString text;
+    files.keepIf([&](qsizetype index) {
+        return isShown(files, index, pattern, showHidden, showSystem, &text);
+    });
+    // Keys are built once per file: a folder may hold a million names.
+    std::vector<SortEntry> entries(size_t(files.size()));
+    sortEntries(files, entries);
+    applyOrder(files.records(), entries);
+    return files;
+}
+
 QList<ListedFile> filterAndSort(QList<ListedFile> files, const FilePattern &pattern,
                                 bool showHidden, bool showSystem)
 {
-    // Filtered first, in place: only the files shown get a key.
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const ListedFile &file) {
-                                   return !isShown(file, pattern, showHidden, showSystem);
-                               }),
-                files.end());
-    // Keys are built once per file: a folder may hold a hundred thousand names.
-    std::vector<SortEntry> entries(size_t(files.size()));
-    sortEntries(files.constData(), entries);
-    applyOrder(files, entries);
-    return files;
+    // Every name's display text is its UTF-8 reading, so the packed table loses nothing.
+    return filterAndSort(FileTable::fromList(files), pattern, showHidden, showSystem).toList();
 }

@@ -79,7 +79,7 @@ AppError Selection::describeSelection(const QList<int> &rows)
     QList<QByteArray> names;
     names.reserve(rows.size());
     for (int row : rows)
-        names.append(list->entry(row).name);
+        names.append(list->entryName(row).toByteArray());
     qint64 total = 0;
     if (const AppError error = m_fileSystem.totalSize(m_ui.shownFolder(), names, &total))
         return error;
