@@ -6,6 +6,7 @@
 #include "core/common/naturalorder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -15,8 +16,8 @@ namespace {
 
 // Below this many files a second thread costs more than it saves.
 constexpr qsizetype ParallelThreshold = 20000;
-// Keys are packed in blocks of this many UTF-16 units rather than allocated one by one.
-constexpr qsizetype KeyBlockLength = 32768;
+// Keys are packed in blocks of this many bytes rather than allocated one by one.
+constexpr qsizetype KeyBlockBytes = 65536;
 
 bool isShown(const FileTable &files, qsizetype index, const FilePattern &pattern, bool showHidden,
              bool showSystem, QString *text)
@@ -36,34 +37,79 @@ bool isShown(const FileTable &files, qsizetype index, const FilePattern &pattern
 // long, and a list of 2^32 files would not fit in memory anyway.
 struct SortEntry
 {
-    const char16_t *key;
-    quint32 keyLength;
+    const void *key;        // bytes when !wide, UTF-16 units when wide
+    quint32 keyLength : 31; // in units
+    quint32 wide : 1;
     quint32 index; // the file's position in the list
 };
 
-// The keys of one thread's files.
+// The keys of one thread's files, packed in blocks. Most keys hold no unit above 0xFF and are
+// kept one byte a unit, which halves the memory a million keys take while they are sorted.
 struct KeyBlocks
 {
-    std::vector<std::unique_ptr<char16_t[]>> blocks;
-    char16_t *next = nullptr;
-    qsizetype room = 0; // units left after `next` in the last block
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char *next = nullptr;
+    qsizetype room = 0;        // bytes left after `next` in the last block
+    std::vector<char16_t> key; // the key being made
 };
+
+char *keyRoom(KeyBlocks &keys, qsizetype bytes)
+{
+    // A wide key starts on an even address: one byte more may be needed.
+    if (keys.room < bytes + 1) {
+        const qsizetype length = std::max(bytes + 1, KeyBlockBytes);
+        keys.blocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(length)));
+        keys.next = keys.blocks.back().get();
+        keys.room = length;
+    }
+    return keys.next;
+}
 
 SortEntry makeEntry(KeyBlocks &keys, const FileTable &files, qsizetype index, QString *text)
 {
     FileTable::decodeName(files.name(index), text);
-    const QStringView name = *text;
-    const qsizetype bound = naturalSortKeyBound(name.size());
-    if (keys.room < bound) {
-        const qsizetype length = std::max(bound, KeyBlockLength);
-        keys.blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(length)));
-        keys.next = keys.blocks.back().get();
-        keys.room = length;
+    keys.key.resize(size_t(naturalSortKeyBound(text->size())));
+    const char16_t *const begin = keys.key.data();
+    const char16_t *const end = writeNaturalSortKey(*text, keys.key.data());
+    const qsizetype length = end - begin;
+    const bool wide = std::any_of(begin, end, [](char16_t unit) { return unit > 0xFF; });
+    char *out = keyRoom(keys, wide ? 2 * length : length);
+    if (wide) {
+        out += reinterpret_cast<quintptr>(out) % 2;
+        std::memcpy(out, begin, size_t(2 * length));
+    } else {
+        std::transform(begin, end, out, [](char16_t unit) { return char(uchar(unit)); });
     }
-    char16_t *const key = keys.next;
-    keys.next = writeNaturalSortKey(name, key);
-    keys.room -= keys.next - key;
-    return {key, quint32(keys.next - key), quint32(index)};
+    const char *const after = out + (wide ? 2 * length : length);
+    keys.room -= after - keys.next;
+    keys.next = const_cast<char *>(after);
+    return {out, quint32(length), wide, quint32(index)};
+}
+
+// Unit by unit, by value, then the shorter first: what comparing both keys as UTF-16 gives.
+template <typename A, typename B>
+int compareUnits(const A *a, qsizetype na, const B *b, qsizetype nb)
+{
+    const qsizetype common = std::min(na, nb);
+    for (qsizetype i = 0; i < common; ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    }
+    return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+int compareKeys(const SortEntry &a, const SortEntry &b)
+{
+    const auto bytes = [](const SortEntry &e) { return static_cast<const uchar *>(e.key); };
+    const auto units = [](const SortEntry &e) { return static_cast<const char16_t *>(e.key); };
+    if (!a.wide && !b.wide) {
+        const int order = std::memcmp(a.key, b.key, std::min(a.keyLength, b.keyLength));
+        return order ? order : a.keyLength < b.keyLength ? -1 : a.keyLength > b.keyLength;
+    }
+    if (a.wide && b.wide)
+        return QStringView(units(a), a.keyLength).compare(QStringView(units(b), b.keyLength));
+    return a.wide ? compareUnits(units(a), a.keyLength, bytes(b), b.keyLength)
+                  : compareUnits(bytes(a), a.keyLength, units(b), b.keyLength);
 }
 
 // A strict total order: equal keys fall back on the raw bytes, then on the position, so
@@ -74,8 +120,7 @@ struct EntryLess
 
     bool operator()(const SortEntry &a, const SortEntry &b) const
     {
-        const QStringView keyA(a.key, a.keyLength);
-        if (const int order = keyA.compare(QStringView(b.key, b.keyLength)))
+        if (const int order = compareKeys(a, b))
             return order < 0;
         if (const int order = files->name(a.index).compare(files->name(b.index)))
             return order < 0;
