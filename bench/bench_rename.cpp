@@ -3,6 +3,7 @@
 // folder), beside a plain loop of no-replace renames over the same files; the whole-batch preview
 // of the same change beside the names alone.
 
+#include "benchfolders.h"
 #include "core/rename/namechange.h"
 #include "core/rename/runningnumber.h"
 #include "features/browse/selection.h"
@@ -314,9 +315,25 @@ void BM_StagePlanBatch(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StageNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StagePlanBatch)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BatchPreview)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+namespace {
+
+void changeSizes(benchmark::internal::Benchmark *benchmark)
+{
+    for (const qint64 files : BenchFolders::sizes({100000}))
+        benchmark->Arg(files);
+}
+
+} // namespace
+
+BENCHMARK(BM_BaselineRenameNoReplace)
+    ->Apply(changeSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BaselineRenameNoReplaceAt)
+    ->Apply(changeSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenameText)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageNewNames)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StagePlanBatch)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchPreview)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -60,10 +60,10 @@ QByteArray ownFolder(qint64 files)
     return folder;
 }
 
-QByteArray benchFolder()
+QByteArray benchFolder(const benchmark::State &state)
 {
     const QByteArray user = qgetenv("KALMERO_BENCH_DIR");
-    return user.isEmpty() ? ownFolder(DefaultFiles) : user;
+    return user.isEmpty() ? ownFolder(state.range(0)) : user;
 }
 
 // What each file looked like before, put back at the end: a user's folder is left as found.
@@ -167,7 +167,7 @@ void setPanelTimes(Window &window, int second)
 
 void BM_SetTimes(benchmark::State &state)
 {
-    const QByteArray folder = benchFolder();
+    const QByteArray folder = benchFolder(state);
     if (folder.isEmpty())
         return state.SkipWithError("cannot make the folder of files under /tmp/kalmero-bench");
     const std::vector<SavedFile> saved = saveFiles(folder);
@@ -197,7 +197,7 @@ void tickArchive(Window &window, bool readOnly)
 
 void BM_SetAttributes(benchmark::State &state)
 {
-    const QByteArray folder = benchFolder();
+    const QByteArray folder = benchFolder(state);
     if (folder.isEmpty())
         return state.SkipWithError("cannot make the folder of files under /tmp/kalmero-bench");
     const std::vector<SavedFile> saved = saveFiles(folder);
@@ -233,7 +233,7 @@ std::vector<std::string> pathsOf(const std::vector<SavedFile> &files)
 
 void BM_BaselineUtimensat(benchmark::State &state)
 {
-    const QByteArray folder = benchFolder();
+    const QByteArray folder = benchFolder(state);
     if (folder.isEmpty())
         return state.SkipWithError("cannot make the folder of files under /tmp/kalmero-bench");
     const std::vector<SavedFile> saved = saveFiles(folder);
@@ -253,7 +253,7 @@ void BM_BaselineUtimensat(benchmark::State &state)
 
 void BM_BaselineXattrChmod(benchmark::State &state)
 {
-    const QByteArray folder = benchFolder();
+    const QByteArray folder = benchFolder(state);
     if (folder.isEmpty())
         return state.SkipWithError("cannot make the folder of files under /tmp/kalmero-bench");
     const std::vector<SavedFile> saved = saveFiles(folder);
@@ -276,7 +276,7 @@ void BM_BaselineXattrChmod(benchmark::State &state)
 // of the folder in one call, as setSelectedAttributes hands over its selection.
 void BM_StageWriteAttributes(benchmark::State &state)
 {
-    const QByteArray folder = benchFolder();
+    const QByteArray folder = benchFolder(state);
     if (folder.isEmpty())
         return state.SkipWithError("cannot make the folder of files under /tmp/kalmero-bench");
     const std::vector<SavedFile> saved = saveFiles(folder);
@@ -300,7 +300,8 @@ void BM_StageWriteAttributes(benchmark::State &state)
 // N in the names is the folder's number of files, as for the other benchmarks.
 const bool Registered = [] {
     const QByteArray user = qgetenv("KALMERO_BENCH_DIR");
-    const qint64 files = user.isEmpty() ? DefaultFiles : BenchFolders::countFiles(user);
+    const std::vector<qint64> sizes = user.isEmpty() ? BenchFolders::sizes({DefaultFiles})
+                                                     : std::vector{BenchFolders::countFiles(user)};
     using Function = void (*)(benchmark::State &);
     const std::pair<const char *, Function> benchmarks[] = {
         {"BM_BaselineUtimensat", BM_BaselineUtimensat},
@@ -308,11 +309,12 @@ const bool Registered = [] {
         {"BM_BaselineXattrChmod", BM_BaselineXattrChmod},
         {"BM_SetAttributes", BM_SetAttributes},
         {"BM_StageWriteAttributes", BM_StageWriteAttributes}};
-    for (const auto &[name, function] : benchmarks)
-        benchmark::RegisterBenchmark(name, function)
-            ->Arg(files)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    for (const qint64 files : sizes)
+        for (const auto &[name, function] : benchmarks)
+            benchmark::RegisterBenchmark(name, function)
+                ->Arg(files)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     return true;
 }();
 

@@ -82,6 +82,14 @@ QByteArray filledFolder(qint64 files)
     return path;
 }
 
+std::vector<qint64> sizes(std::vector<qint64> usual)
+{
+    const QByteArray million = qgetenv("KALMERO_BENCH_MILLION");
+    if (!million.isEmpty() && million != "0")
+        usual.push_back(1000000);
+    return usual;
+}
+
 qint64 countFiles(const QByteArray &folder)
 {
     DIR *dir = ::opendir(folder.constData());

@@ -37,6 +37,12 @@ void BenchWindow::deselect()
     QCoreApplication::processEvents();
 }
 
+void BenchWindow::relist()
+{
+    m_window->ui().fileList->refresh();
+    QCoreApplication::processEvents();
+}
+
 int BenchWindow::listedCount() const
 {
     return m_window->ui().fileList->count();

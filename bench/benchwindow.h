@@ -26,6 +26,8 @@ public:
     // The procedure of selectAllButton, then of deselectButton.
     void selectAll();
     void deselect();
+    // The file list read again, as the rename and attribute commands end.
+    void relist();
 
     int listedCount() const;
     QString panel(int number) const;

@@ -4,7 +4,7 @@
 
 #include "benchfolders.h"
 #include "benchwindow.h"
-#include "core/common/filelisting.h"
+#include "core/common/filetable.h"
 #include "core/common/statustexts.h"
 #include "platform/linux/linuxfilesystem.h"
 
@@ -175,13 +175,13 @@ void BM_StageListFiles(benchmark::State &state)
     if (big.isEmpty())
         return;
     const LinuxFileSystem fileSystem;
-    FolderListing listing = fileSystem.listFiles(big); // untimed pass
+    FolderTable listing = fileSystem.listFileTable(big); // untimed pass
     for (auto _ : state) {
         // Freeing the last listing is the window's cost when it leaves the folder, not here.
         state.PauseTiming();
         listing = {};
         state.ResumeTiming();
-        listing = fileSystem.listFiles(big);
+        listing = fileSystem.listFileTable(big);
     }
 }
 
@@ -203,18 +203,32 @@ void BM_StageFilterAndSort(benchmark::State &state)
     const QByteArray big = folderFor(state);
     if (big.isEmpty())
         return;
-    const FolderListing listing = LinuxFileSystem().listFiles(big);
+    const FolderTable listing = LinuxFileSystem().listFileTable(big);
     const FilePattern pattern(QStringLiteral("*.*"));
-    QList<ListedFile> sorted;
+    FileTable sorted;
     for (auto _ : state) {
         state.PauseTiming();
         sorted = {};
-        // The list's own copy, as the listing hands it over: nothing left to detach.
-        QList<ListedFile> files = listing.files;
-        files.detach();
+        // The list's own copy, as the listing hands it over.
+        FileTable files = listing.files;
         state.ResumeTiming();
         sorted = filterAndSort(std::move(files), pattern, false, false);
     }
+}
+
+// The re-read of the open folder that ends the rename and attribute commands: the listing,
+// the filter and sort, and the list's reset and painting.
+void BM_StageRelist(benchmark::State &state)
+{
+    const QByteArray big = folderFor(state);
+    if (big.isEmpty())
+        return;
+    BenchWindow &bench = window();
+    bench.openFolder(big);
+    for (auto _ : state)
+        bench.relist();
+    checkResult(state, bench);
+    bench.openFolder(BenchFolders::emptyFolder());
 }
 
 void registerAll(const std::vector<qint64> &sizes)
@@ -227,6 +241,7 @@ void registerAll(const std::vector<qint64> &sizes)
         {"BM_StageListFiles", BM_StageListFiles},
         {"BM_StageListSubfolders", BM_StageListSubfolders},
         {"BM_StageFilterAndSort", BM_StageFilterAndSort},
+        {"BM_StageRelist", BM_StageRelist},
     };
     // The user waits on the wall clock: system calls count as much as computing.
     for (const qint64 files : sizes)
@@ -257,7 +272,7 @@ int main(int argc, char *argv[])
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QApplication app(argc, argv);
-    std::vector<qint64> sizes = {10000, 100000};
+    std::vector<qint64> sizes = BenchFolders::sizes({10000, 100000});
     if (const QByteArray dir = qgetenv("KALMERO_BENCH_DIR"); !dir.isEmpty()) {
         g_userFolder = dir;
         const qint64 files = BenchFolders::countFiles(dir);

@@ -8,6 +8,8 @@
 #
 # KALMERO_BENCH_REPETITIONS (default 5): repetitions; the medians are compared.
 # KALMERO_BENCH_DIR: a folder of one's own to read instead of the ones made under /tmp.
+# KALMERO_BENCH_MILLION=1: the open, select-all, rename and attribute benchmarks also run at
+# 1,000,000 files (not by default: the first run makes the folders, which takes minutes).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,38 +31,46 @@ echo "Running $bench ($reps repetitions)..." >&2
 "$bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_format=json "$@" >"$json" 2>"$log" || { cat "$log" >&2; exit 1; }
 
-# The largest folder is the one the goals are about.
-big=$(python3 -c '
+# The folders of 100,000 files and more are the ones the goals are about.
+sizes=$(python3 -c '
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-print(max([int(r["run_name"].split("/")[1]) for r in runs if r["run_name"].startswith("BM_OpenFolder/")] or [0]))
+print(" ".join(sorted({r["run_name"].split("/")[1] for r in runs
+                       if r["run_name"].startswith("BM_OpenFolder/")
+                       and int(r["run_name"].split("/")[1]) >= 100000}, key=int)))
 ' "$json")
 
-# Peak memory of a run that opens only the big folder, twice (the untimed pass and one timed
+# Peak memory of a run that opens only one big folder, twice (the untimed pass and one timed
 # iteration): the peak creeps up over many opens as the heap fragments. /usr/bin/time when
-# present, otherwise the program's own VmHWM line.
-filter="^BM_OpenFolder/$big/"
-peak_kib=0
+# present, otherwise the program's own VmHWM line. One "N kib" pair per folder size.
+peaks=""
 peak_from="not measured"
 once="--benchmark_min_time=0.000001"
-if [ "$big" -eq 0 ]; then
-    : # BM_OpenFolder was left out by a filter
-elif [ -x /usr/bin/time ]; then
-    /usr/bin/time -v "$bench" --benchmark_filter="$filter" "$once" >/dev/null 2>"$log"
-    peak_kib=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$log")
-    peak_from="/usr/bin/time -v"
-else
-    "$bench" --benchmark_filter="$filter" "$once" >/dev/null 2>"$log"
-    peak_kib=$(sed -n 's/.*VmHWM:[[:space:]]*\([0-9]*\) kB.*/\1/p' "$log")
-    peak_from="VmHWM"
-fi
+for n in $sizes; do
+    filter="^BM_OpenFolder/$n/"
+    if [ -x /usr/bin/time ]; then
+        /usr/bin/time -v "$bench" --benchmark_filter="$filter" "$once" >/dev/null 2>"$log"
+        kib=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$log")
+        peak_from="/usr/bin/time -v"
+    else
+        "$bench" --benchmark_filter="$filter" "$once" >/dev/null 2>"$log"
+        kib=$(sed -n 's/.*VmHWM:[[:space:]]*\([0-9]*\) kB.*/\1/p' "$log")
+        peak_from="VmHWM"
+    fi
+    peaks="$peaks $n:${kib:-0}"
+done
 
-python3 - "$json" "$big" "$peak_kib" "$peak_from" "$here" <<'PY'
+python3 - "$json" "$peaks" "$peak_from" "$here" <<'PY'
 import json, sys
 
 data = json.load(open(sys.argv[1]))
-big, peak_kib, peak_from = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-GOAL_RATIO, GOAL_MIB = 1.5, 60.0
+peaks = {int(n): int(kib) for n, kib in (p.split(":") for p in sys.argv[2].split())}
+peak_from = sys.argv[3]
+# Per folder size: the open ratio to the plain loop, and the peak memory (MiB). Select all
+# stays within 1.5x.
+GOAL_RATIO = {100000: 1.5, 1000000: 1.3}
+GOAL_SELECT = 1.5
+GOAL_MIB = {100000: 45.0, 1000000: 150.0}
 
 # With one repetition there are no aggregates: the single runs stand for the medians.
 runs = data["benchmarks"]
@@ -90,25 +100,25 @@ def ratio(top, bottom, goal):
 print("Ratios:")
 sizes = sorted({int(n.split("/")[1]) for n in median}, reverse=True)
 for n in sizes:
-    goal = GOAL_RATIO if n == big else None
+    goal = GOAL_RATIO.get(n)
     base = f"BM_BaselineReaddirFnmatchStat/{n}"
     ratio(f"BM_OpenFolder/{n}", base, goal)
-    ratio(f"BM_SelectAll/{n}", base, goal)
+    ratio(f"BM_SelectAll/{n}", base, GOAL_SELECT if goal else None)
     # Against the loop that also reads user.DOSATTRIB: what no listing here can go under.
     ratio(f"BM_OpenFolder/{n}", f"BM_BaselineReaddirFnmatchStatXattr/{n}", None)
 
 # Each subsystem lists its own comparisons in bench/ratios/<subsystem>.txt, one per line:
 # "<benchmark> <baseline> <goal>" ("-" for no goal); "#" starts a comment.
 import glob, os
-for path in sorted(glob.glob(os.path.join(sys.argv[5], "ratios", "*.txt"))):
+for path in sorted(glob.glob(os.path.join(sys.argv[4], "ratios", "*.txt"))):
     for line in open(path):
         fields = line.split("#", 1)[0].split()
         if len(fields) == 3:
             ratio(fields[0], fields[1], None if fields[2] == "-" else float(fields[2]))
 
-if not big:
-    sys.exit(0)
-mib = peak_kib / 1024
-verdict = "ok" if mib < GOAL_MIB else f"OVER the goal ({GOAL_MIB:.0f} MiB)"
-print(f"Peak memory of BM_OpenFolder/{big} alone ({peak_from}): {mib:.1f} MiB  {verdict}")
+for n, kib in sorted(peaks.items()):
+    mib = kib / 1024
+    goal = GOAL_MIB.get(n)
+    verdict = "" if goal is None else ("ok" if mib <= goal else f"OVER the goal ({goal:.0f} MiB)")
+    print(f"Peak memory of BM_OpenFolder/{n} alone ({peak_from}): {mib:.1f} MiB  {verdict}")
 PY

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the pure rules: they link kalmero_core alone.
-foreach(subject rules listing)
+foreach(subject rules listing filetable)
     kalmero_add_test(NAME test_common_${subject}
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/core/test_common_${subject}.cpp
         LIBS kalmero_core)

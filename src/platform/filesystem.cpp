@@ -5,6 +5,13 @@
 
 FileSystem::~FileSystem() = default;
 
+FolderTable FileSystem::listFileTable(const QByteArray &folder) const
+{
+    FolderListing listing = listFiles(folder);
+    return {FileTable::fromList(listing.files), std::move(listing.subfolders),
+            std::move(listing.error)};
+}
+
 AppError FileSystem::errorFromErrno(int errnum)
 {
     return ErrorCatalogue::fromErrno(errnum);

@@ -3,6 +3,7 @@
 
 #include "core/common/apperror.h"
 #include "core/common/filelisting.h"
+#include "core/common/filetable.h"
 #include "core/rename/foldernaming.h"
 #include "platform/fileoperations.h"
 #include "platform/folderrenamer.h"
@@ -19,6 +20,14 @@ struct FolderListing
     QList<ListedFile> files;      // regular files (and links to them), unsorted, unfiltered
     QList<ListedFile> subfolders; // from the same pass, as listSubfolders gives them
     AppError error;               // set when the folder itself could not be read
+};
+
+// A folder's files packed for the file list, which may hold a million of them.
+struct FolderTable
+{
+    FileTable files;              // as FolderListing::files
+    QList<ListedFile> subfolders; // as FolderListing::subfolders
+    AppError error;
 };
 
 struct SubfolderListing
@@ -76,6 +85,8 @@ public:
     virtual ~FileSystem();
 
     virtual FolderListing listFiles(const QByteArray &folder) const = 0;
+    // The same reading packed; by default made from listFiles.
+    virtual FolderTable listFileTable(const QByteArray &folder) const;
     virtual SubfolderListing listSubfolders(const QByteArray &folder) const = 0;
 
     // Sum of the lengths of `names` inside `folder`; stops at the first file that cannot be

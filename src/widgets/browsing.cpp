@@ -31,7 +31,7 @@ AppError Browsing::refreshTotals()
     m_ui.statusBar->setPanelText(1, StatusTexts::fileCount(m_state.visitIndex));
     qint64 total = 0;
     for (int row = 0; row < list->count(); ++row) {
-        const ListedFile &file = list->entry(row);
+        const FileTable::Record &file = list->entries().record(row);
         if (file.size < 0)
             return FileSystem::errorFromErrno(file.sizeErrno);
         total += file.size;

@@ -18,14 +18,14 @@ FileList::FileList(const FileSystem &fileSystem, QWidget *parent)
 }
 
 AppError FileList::read(const QByteArray &folder, const FilePattern &pattern, bool hidden,
-                        bool system, std::optional<FolderListing> listing)
+                        bool system, std::optional<FolderTable> listing)
 {
     if (!listing)
-        listing = m_fileSystem.listFiles(folder);
+        listing = m_fileSystem.listFileTable(folder);
     // A folder that cannot be listed is shown empty: entries kept from another reading would be
     // acted on as if they were in this folder.
     m_model->setFiles(listing->error
-                          ? QList<ListedFile>()
+                          ? FileTable()
                           : filterAndSort(std::move(listing->files), pattern, hidden, system));
     m_folder = folder;
     m_pattern = pattern;
@@ -34,7 +34,7 @@ AppError FileList::read(const QByteArray &folder, const FilePattern &pattern, bo
     return listing->error;
 }
 
-AppError FileList::setFolder(const QByteArray &folder, std::optional<FolderListing> listing)
+AppError FileList::setFolder(const QByteArray &folder, std::optional<FolderTable> listing)
 {
     return read(folder, m_pattern, m_showHidden, m_showSystem, std::move(listing));
 }
@@ -65,9 +65,19 @@ int FileList::count() const
     return m_model->rowCount();
 }
 
-const ListedFile &FileList::entry(int row) const
+ListedFile FileList::entry(int row) const
 {
-    return m_model->files().at(row);
+    return m_model->files().file(row);
+}
+
+QByteArrayView FileList::entryName(int row) const
+{
+    return m_model->files().name(row);
+}
+
+const FileTable &FileList::entries() const
+{
+    return m_model->files();
 }
 
 QList<int> FileList::selectedRowsInOrder() const
@@ -87,7 +97,7 @@ QList<QByteArray> FileList::selectedNamesInOrder() const
     QList<QByteArray> names;
     names.reserve(rows.size());
     for (const int row : rows)
-        names.append(entry(row).name);
+        names.append(entryName(row).toByteArray());
     return names;
 }
 

@@ -29,7 +29,7 @@ public:
     // the list is then empty and the reading returns the error.
 
     // Reads another folder (or takes its listing read just before).
-    AppError setFolder(const QByteArray &folder, std::optional<FolderListing> listing = {});
+    AppError setFolder(const QByteArray &folder, std::optional<FolderTable> listing = {});
     // Applies a pattern; a pattern the list refuses leaves the pattern and the entries as they
     // were. Returns false when the pattern is refused or the folder cannot be listed.
     bool setPattern(const QString &text, AppError *error = nullptr);
@@ -38,7 +38,11 @@ public:
     AppError refresh();
 
     int count() const;
-    const ListedFile &entry(int row) const;
+    // The entry at `row`, made on demand: the list keeps its names packed.
+    ListedFile entry(int row) const;
+    // Its name's bytes, valid until the list is read again.
+    QByteArrayView entryName(int row) const;
+    const FileTable &entries() const;
     QList<int> selectedRowsInOrder() const;
     // The names of the selected entries, in list order.
     QList<QByteArray> selectedNamesInOrder() const;
@@ -70,7 +74,7 @@ private:
     // Where a pop-up asked for from the keyboard opens: at the entry with the focus.
     QPoint keyboardMenuPosition() const;
     AppError read(const QByteArray &folder, const FilePattern &pattern, bool hidden, bool system,
-                  std::optional<FolderListing> listing = {});
+                  std::optional<FolderTable> listing = {});
     template <typename Handler> void userAction(Handler handler);
 
     const FileSystem &m_fileSystem;

@@ -11,11 +11,11 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_files.size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_files.at(index.row()).displayName;
+        return m_files.displayName(index.row());
     return {};
 }
 
-void FileListModel::setFiles(QList<ListedFile> files)
+void FileListModel::setFiles(FileTable files)
 {
     beginResetModel();
     m_files = std::move(files);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/common/filelisting.h"
+#include "core/common/filetable.h"
 
 #include <QAbstractListModel>
 
-// The entries of a file list; one flat list so that 100,000 names cost one allocation each.
+// The entries of a file list, packed: a million names cost a few allocations, and the text
+// of a row is made when it is drawn.
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -15,9 +16,9 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    void setFiles(QList<ListedFile> files);
-    const QList<ListedFile> &files() const { return m_files; }
+    void setFiles(FileTable files);
+    const FileTable &files() const { return m_files; }
 
 private:
-    QList<ListedFile> m_files;
+    FileTable m_files;
 };

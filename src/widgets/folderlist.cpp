@@ -50,7 +50,7 @@ AppError FolderList::setFolder(const QByteArray &folder)
     if (folder == m_folder)
         return rebuild();
     m_folder = folder;
-    FolderListing listing = m_fileSystem.listFiles(folder);
+    FolderTable listing = m_fileSystem.listFileTable(folder);
     const AppError error = rebuild(SubfolderListing{std::move(listing.subfolders), listing.error});
     m_freshListing = std::move(listing);
     Q_EMIT folderChanged();
@@ -58,9 +58,9 @@ AppError FolderList::setFolder(const QByteArray &folder)
     return error;
 }
 
-std::optional<FolderListing> FolderList::takeFreshListing()
+std::optional<FolderTable> FolderList::takeFreshListing()
 {
-    std::optional<FolderListing> listing = std::move(m_freshListing);
+    std::optional<FolderTable> listing = std::move(m_freshListing);
     m_freshListing.reset();
     return listing;
 }

@@ -28,7 +28,7 @@ public:
     QByteArray highlightedFolder() const;
     // While Change is being raised: the listing of the new folder's files, read in the same
     // pass as its subfolders, for the file list to take instead of reading the folder again.
-    std::optional<FolderListing> takeFreshListing();
+    std::optional<FolderTable> takeFreshListing();
 
 Q_SIGNALS:
     void folderChanged();
@@ -49,6 +49,6 @@ private:
 
     const FileSystem &m_fileSystem;
     QByteArray m_folder;
-    std::optional<FolderListing> m_freshListing;
+    std::optional<FolderTable> m_freshListing;
     bool m_showHidden = false;
 };

@@ -15,6 +15,11 @@ FolderListing ScriptedFileSystem::listFiles(const QByteArray &folder) const
     return listing;
 }
 
+FolderTable ScriptedFileSystem::listFileTable(const QByteArray &folder) const
+{
+    return FileSystem::listFileTable(folder);
+}
+
 SubfolderListing ScriptedFileSystem::listSubfolders(const QByteArray &folder) const
 {
     if (folder == unlistableFolder)

@@ -14,6 +14,8 @@ class ScriptedFileSystem : public LinuxFileSystem
 {
 public:
     FolderListing listFiles(const QByteArray &folder) const override;
+    // Made from listFiles above, so that the list sees the same scripted failures.
+    FolderTable listFileTable(const QByteArray &folder) const override;
     SubfolderListing listSubfolders(const QByteArray &folder) const override;
     AppError totalSize(const QByteArray &folder, const QList<QByteArray> &names,
                        qint64 *total) const override;

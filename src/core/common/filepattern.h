@@ -19,6 +19,8 @@ public:
     bool isValid() const { return m_valid; }
     QString text() const { return m_text; }
     bool matches(QStringView name) const;
+    // True when every name matches, so that a caller may skip making the names' text.
+    bool matchesEverything() const { return m_matchAll; }
 
 private:
     QString m_text;

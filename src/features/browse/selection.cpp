@@ -78,8 +78,12 @@ AppError Selection::describeSelection(const QList<int> &rows)
     FileList *list = m_ui.fileList;
     QList<QByteArray> names;
     names.reserve(rows.size());
-    for (int row : rows)
-        names.append(list->entry(row).name);
+    // Borrowed from the list, which is not read again before the sum is made: no copy of a
+    // million names. Each is followed by a NUL in the list's block, as the system calls need.
+    for (int row : rows) {
+        const QByteArrayView name = list->entryName(row);
+        names.append(QByteArray::fromRawData(name.data(), name.size()));
+    }
     qint64 total = 0;
     if (const AppError error = m_fileSystem.totalSize(m_ui.shownFolder(), names, &total))
         return error;

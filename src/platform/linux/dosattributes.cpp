@@ -110,7 +110,7 @@ bool keepsStoredWords(const char *path)
     return ::getxattr(path, StoredWordName, nullptr, 0) >= 0 || errno != ENOTSUP;
 }
 
-quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord, bool listedHidden)
+quint32 attributeWord(mode_t mode, QByteArrayView name, quint32 storedWord, bool listedHidden)
 {
     // Read-only follows the permission bits alone; a stored read-only bit is not trusted.
     quint32 word = storedWord & ~quint32(1);

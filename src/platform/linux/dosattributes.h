@@ -4,6 +4,7 @@
 #include "core/common/apperror.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QtGlobal>
 
@@ -30,7 +31,7 @@ bool keepsStoredWords(const char *path);
 // The whole attribute word: read-only when no write bit is set, hidden when the name starts
 // with ".", the folder's ".hidden" lists it (`listedHidden`) or the stored word has 2, system
 // and archive from the stored word.
-quint32 attributeWord(mode_t mode, const QByteArray &name, quint32 storedWord, bool listedHidden);
+quint32 attributeWord(mode_t mode, QByteArrayView name, quint32 storedWord, bool listedHidden);
 
 // The process's umask, read without changing it (077 where the kernel does not tell it).
 quint32 processUmask();

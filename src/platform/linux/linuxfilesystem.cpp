@@ -111,25 +111,26 @@ struct FolderContext
     const HiddenListFile::Names &listedHidden;
 };
 
-// Fills `file` for a non-folder entry; false when the entry is a folder or has vanished.
-bool readEntry(int dirFd, const char *name, const FolderContext &folder, ListedFile *file)
+// Fills the record of file `index` of `files` (its name already there); false when the entry
+// is a folder or has vanished.
+bool readEntry(int dirFd, FileTable &files, qsizetype index, const FolderContext &folder)
 {
+    const QByteArrayView name = files.name(index);
     struct stat st;
-    const int err = statEntry(dirFd, name, &st);
+    const int err = statEntry(dirFd, name.data(), &st);
     if (err == ENOENT || (err == 0 && S_ISDIR(st.st_mode)))
         return false;
-    const size_t length = std::strlen(name);
-    file->name = QByteArray(name, qsizetype(length));
-    file->displayName = QString::fromUtf8(name, qsizetype(length));
+    FileTable::Record &file = files.record(index);
     const bool unexaminable = isUnexaminable(err);
-    file->size = unexaminable ? 0 : err ? -1 : st.st_size;
-    file->sizeErrno = unexaminable ? 0 : err;
-    const quint32 stored =
-        folder.path ? readStored(dirFd, name, length, folder.path, folder.prefix) : 0;
+    file.size = unexaminable ? 0 : err ? -1 : st.st_size;
+    file.sizeErrno = unexaminable ? 0 : err;
+    const quint32 stored = folder.path ? readStored(dirFd, name.data(), size_t(name.size()),
+                                                    folder.path, folder.prefix)
+                                       : 0;
     // Without a status the permissions are unknown: the file is not called read-only.
     const mode_t mode = err ? mode_t(S_IWUSR) : st.st_mode;
-    const bool listed = !folder.listedHidden.isEmpty() && folder.listedHidden.contains(file->name);
-    file->attributes = DosAttributes::attributeWord(mode, file->name, stored, listed);
+    const bool listed = !folder.listedHidden.isEmpty() && folder.listedHidden.contains(name);
+    file.attributes = DosAttributes::attributeWord(mode, name, stored, listed);
     return true;
 }
 
@@ -153,11 +154,10 @@ QByteArray baseName(const QByteArray &path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// The entries of a folder as readdir gives them, names packed into one buffer.
+// The entries of a folder as readdir gives them: the files' names straight into the table.
 struct FolderEntries
 {
-    std::string names; // each name followed by its NUL
-    std::vector<size_t> fileOffsets;
+    FileTable files;
     QList<QByteArray> subfolders; // dot folders included
 };
 
@@ -174,56 +174,42 @@ int readEntries(DIR *dir, FolderEntries *entries)
             entries->subfolders.append(QByteArray(name));
             continue;
         }
-        entries->fileOffsets.push_back(entries->names.size());
-        entries->names.append(name);
-        entries->names.push_back('\0');
+        entries->files.appendName(QByteArrayView(name, qsizetype(std::strlen(name))));
     }
     return err;
 }
 
-// Status and stored word of the files [begin, end) of `entries`, written into their slots of
-// `files`; a slot whose entry turned out to be a folder or to have vanished is marked dropped.
+// Status and stored word of the files [begin, end) of `files`, written into their records; a
+// file that turned out to be a folder or to have vanished is marked dropped.
 void describeFiles(int dirFd, const std::string &folder, bool storedWords,
-                   const HiddenListFile::Names &listedHidden, const FolderEntries &entries,
-                   size_t begin, size_t end, ListedFile *files, char *dropped)
+                   const HiddenListFile::Names &listedHidden, FileTable &files, qsizetype begin,
+                   qsizetype end, char *dropped)
 {
     std::string path = folder;
     const FolderContext context{storedWords ? &path : nullptr, folder.size(), listedHidden};
-    for (size_t i = begin; i < end; ++i) {
-        const char *name = entries.names.c_str() + entries.fileOffsets[i];
-        dropped[i] = !readEntry(dirFd, name, context, &files[i]);
-    }
+    for (qsizetype i = begin; i < end; ++i)
+        dropped[i] = !readEntry(dirFd, files, i, context);
 }
 
 // Large folders are described on two threads: the time goes into two system calls per file,
-// which the kernel runs in parallel. Both fill one list in place, so no second copy is made.
-QList<ListedFile> describeAllFiles(int dirFd, const std::string &folder, bool storedWords,
-                                   const HiddenListFile::Names &listedHidden,
-                                   const FolderEntries &entries)
+// which the kernel runs in parallel. Both fill the one table in place, so no second copy is
+// made.
+void describeAllFiles(int dirFd, const std::string &folder, bool storedWords,
+                      const HiddenListFile::Names &listedHidden, FileTable &files)
 {
-    constexpr size_t ParallelFrom = 4096;
-    const size_t count = entries.fileOffsets.size();
-    QList<ListedFile> files(static_cast<qsizetype>(count));
-    std::vector<char> dropped(count, 0);
-    ListedFile *slots = files.data();
-    const size_t middle = count < ParallelFrom ? 0 : count / 2;
+    constexpr qsizetype ParallelFrom = 4096;
+    const qsizetype count = files.size();
+    std::vector<char> dropped(size_t(count), 0);
+    const qsizetype middle = count < ParallelFrom ? 0 : count / 2;
     std::thread worker;
     if (middle > 0)
         worker = std::thread(describeFiles, dirFd, std::cref(folder), storedWords,
-                             std::cref(listedHidden), std::cref(entries), 0, middle, slots,
-                             dropped.data());
-    describeFiles(dirFd, folder, storedWords, listedHidden, entries, middle, count, slots,
-                  dropped.data());
+                             std::cref(listedHidden), std::ref(files), 0, middle, dropped.data());
+    describeFiles(dirFd, folder, storedWords, listedHidden, files, middle, count, dropped.data());
     if (worker.joinable())
         worker.join();
-    qsizetype kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (!dropped[i] && qsizetype(i) != kept)
-            slots[kept] = std::move(slots[i]);
-        kept += dropped[i] ? 0 : 1;
-    }
-    files.resize(kept);
-    return files;
+    files.keepIf([&](qsizetype index) { return !dropped[size_t(index)]; });
+    files.squeeze();
 }
 
 // The subfolders with their attribute words, so that the folder list can leave hidden ones out
@@ -256,9 +242,9 @@ std::string folderPrefix(const QByteArray &folder)
 } // namespace
 
 // On a read failure of the folder the listing holds the error and no files.
-FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
+FolderTable LinuxFileSystem::listFileTable(const QByteArray &folder) const
 {
-    FolderListing listing;
+    FolderTable listing;
     int err = 0;
     const DirHandle dir = openFolder(folder, &err);
     if (!dir) {
@@ -276,10 +262,18 @@ FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
     const int dirFd = ::dirfd(dir.get());
     // Read once for the whole folder, as the file managers do.
     const HiddenListFile::Names listedHidden = HiddenListFile::read(dirFd);
-    listing.files = describeAllFiles(dirFd, path, storedWords, listedHidden, entries);
+    describeAllFiles(dirFd, path, storedWords, listedHidden, entries.files);
+    listing.files = std::move(entries.files);
     const FolderContext context{storedWords ? &path : nullptr, path.size(), listedHidden};
     listing.subfolders = describeFolders(dirFd, entries.subfolders, context);
     return listing;
+}
+
+FolderListing LinuxFileSystem::listFiles(const QByteArray &folder) const
+{
+    // This class's own reading: a stand-in deriving from it may make its table from listFiles.
+    FolderTable table = LinuxFileSystem::listFileTable(folder);
+    return {table.files.toList(), std::move(table.subfolders), std::move(table.error)};
 }
 
 SubfolderListing LinuxFileSystem::listSubfolders(const QByteArray &folder) const

@@ -9,6 +9,7 @@ class LinuxFileSystem : public FileSystem
 {
 public:
     FolderListing listFiles(const QByteArray &folder) const override;
+    FolderTable listFileTable(const QByteArray &folder) const override;
     SubfolderListing listSubfolders(const QByteArray &folder) const override;
     AppError totalSize(const QByteArray &folder, const QList<QByteArray> &names,
                        qint64 *total) const override;
