@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/linux/photometadata.h"
+
+#include "core/rename/takendate.h"
+#include "platform/linux/mediatagreader.h"
+
+// Exiv2 0.27's interface hands images over in std::auto_ptr, which C++17 deprecated.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+
+#include <mutex>
+
+namespace {
+
+void silent(int, const char *) {}
+
+QString exifText(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    return found == exif.end() ? QString() : QString::fromStdString(found->toString());
+}
+
+QString xmpText(const Exiv2::XmpData &xmp, const char *key)
+{
+    const auto found = xmp.findKey(Exiv2::XmpKey(key));
+    return found == xmp.end() ? QString() : QString::fromStdString(found->toString());
+}
+
+void readOpened(Exiv2::Image &image, MediaTags *tags)
+{
+    image.readMetadata();
+    const Exiv2::ExifData &exif = image.exifData();
+    const Exiv2::XmpData &xmp = image.xmpData();
+    tags->taken = TakenDate::firstValid(
+        {exifText(exif, "Exif.Photo.DateTimeOriginal"), exifText(exif, "Exif.Image.DateTime"),
+         xmpText(xmp, "Xmp.exif.DateTimeOriginal"), xmpText(xmp, "Xmp.xmp.CreateDate")});
+    tags->camera = exifText(exif, "Exif.Image.Model");
+    tags->width = std::max(0, image.pixelWidth());
+    tags->height = std::max(0, image.pixelHeight());
+    tags->photo = TagsRead::Read;
+}
+
+} // namespace
+
+namespace PhotoMetadata {
+
+void prepare()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::LogMsg::setHandler(silent);
+        Exiv2::XmpParser::initialize();
+    });
+}
+
+void read(const QByteArray &path, MediaTags *tags)
+{
+    prepare();
+    // A file Exiv2 does not take for a picture is none, unless its name says it is one; a
+    // picture whose metadata cannot be parsed is a broken one.
+    Exiv2::Image::AutoPtr image;
+    try {
+        image = Exiv2::ImageFactory::open(path.toStdString());
+    } catch (const std::exception &) {
+    }
+    tags->photo = hasPictureExtension(path) ? TagsRead::Unreadable : TagsRead::NoTags;
+    if (image.get()) {
+        try {
+            readOpened(*image, tags);
+        } catch (const std::exception &) {
+            tags->photo = TagsRead::Unreadable;
+        }
+    }
+    if (tags->photo != TagsRead::Read) {
+        // Nothing half read stands.
+        tags->taken = QDateTime();
+        tags->camera.clear();
+        tags->width = tags->height = 0;
+    }
+}
+
+} // namespace PhotoMetadata
