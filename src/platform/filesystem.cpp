@@ -9,3 +9,8 @@ AppError FileSystem::errorFromErrno(int errnum)
 {
     return ErrorCatalogue::fromErrno(errnum);
 }
+
+VolumeNaming FileSystem::volumeNaming(const QByteArray &) const
+{
+    return {};
+}

@@ -3,6 +3,7 @@
 
 #include "core/common/apperror.h"
 #include "core/common/filelisting.h"
+#include "core/rename/volumenaming.h"
 #include "platform/fileoperations.h"
 #include "platform/folderrenamer.h"
 
@@ -149,6 +150,11 @@ public:
     // Describes a file or folder for a properties window, following a final symbolic link
     // (isLink tells that there was one).
     virtual AppError itemProperties(const QByteArray &path, ItemProperties *properties) const = 0;
+
+    // Names from templates
+    // What names the volume holding `folder` accepts (characters, longest name in bytes); the
+    // most permissive rules unless a file system says otherwise.
+    virtual VolumeNaming volumeNaming(const QByteArray &folder) const;
 
     // The catalogue's French error for a system error number.
     static AppError errorFromErrno(int errnum);

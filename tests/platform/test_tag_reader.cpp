@@ -3,9 +3,13 @@
 // TagLib, files that are neither; the cache and the batch reader that runs off the caller's
 // thread.
 #include "core/rename/templaterename.h"
+#include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/mediatagreader.h"
+#include "platform/linux/volumerules.h"
 #include "platform/tagbatchreader.h"
 #include "support/mediafixtures.h"
+#include "support/support_fusedisk.h"
+#include "support/support_loopdisk.h"
 #include "support/tempfolder.h"
 
 #include <QSignalSpy>
@@ -63,6 +67,9 @@ private Q_SLOTS:
     void otherFiles();
     void cacheReadsOnce();
     void batchOffThread();
+    void windowsCharacterTypes_data();
+    void windowsCharacterTypes();
+    void volumeNaming();
 
 private:
     MediaTagReader m_reader;
@@ -264,6 +271,64 @@ void TestTagReader::batchOffThread()
     QCOMPARE(progress.last().at(1).value<qsizetype>(), 200);
     for (const QByteArray &path : paths)
         QCOMPARE(cache.latest(path)->photo, TagsRead::Read);
+}
+
+void TestTagReader::windowsCharacterTypes_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<bool>("refuses");
+    QTest::newRow("ext4") << QByteArray("ext4") << false;
+    QTest::newRow("tmpfs") << QByteArray("tmpfs") << false;
+    QTest::newRow("btrfs") << QByteArray("btrfs") << false;
+    QTest::newRow("sshfs") << QByteArray("fuse.sshfs") << false;
+    QTest::newRow("vfat") << QByteArray("vfat") << true;
+    QTest::newRow("exfat") << QByteArray("exfat") << true;
+    QTest::newRow("ntfs3") << QByteArray("ntfs3") << true;
+    QTest::newRow("ntfs-3g and exfat-fuse") << QByteArray("fuseblk") << true;
+}
+
+void TestTagReader::windowsCharacterTypes()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(bool, refuses);
+    QCOMPARE(refusesWindowsCharacters(type), refuses);
+}
+
+// A template's name made for a vfat volume is one that volume takes; the same name made for
+// a Linux volume is refused there.
+void TestTagReader::volumeNaming()
+{
+    const LinuxFileSystem fileSystem;
+    TempFolder folder;
+    const VolumeNaming local = fileSystem.volumeNaming(folder.path());
+    QVERIFY(!local.windowsCharacters);
+    QCOMPARE(local.maxNameBytes, 255);
+    // vfat where the kernel has it, else exFAT through FUSE.
+    const LoopDisk loop(2048, QStringLiteral("vfat"),
+                        {QStringLiteral("-n"), QStringLiteral("KALTEST")});
+    std::unique_ptr<FuseDisk> fuse;
+    if (!loop.isMounted())
+        fuse = std::make_unique<FuseDisk>(QStringLiteral("exfat"));
+    if (!loop.isMounted() && !fuse->isMounted())
+        QSKIP(qPrintable(loop.whyNot() + QStringLiteral("; ") + fuse->whyNot()));
+    const QByteArray mountPoint = loop.isMounted() ? loop.mountPoint() : fuse->mountPoint();
+    const VolumeNaming vfat = fileSystem.volumeNaming(mountPoint);
+    QVERIFY(vfat.windowsCharacters);
+    TemplateSettings settings;
+    settings.nameTemplate = QStringLiteral("[artiste]");
+    TemplateFile file;
+    file.name = "a.mp3";
+    file.tags.music = TagsRead::Read;
+    file.tags.artist = QStringLiteral("Qui: «Moi»?");
+    const QByteArray from = mountPoint + "/a.mp3";
+    QVERIFY(MediaFixtures::writeFile(from, "x"));
+    const QByteArray linuxName =
+        TemplateRename(settings, local, QString()).newName(file, 0).newName;
+    QCOMPARE(linuxName, QByteArray("Qui: «Moi»?.mp3"));
+    QVERIFY(fileSystem.renameFile(from, mountPoint + '/' + linuxName).isError());
+    const QByteArray vfatName = TemplateRename(settings, vfat, QString()).newName(file, 0).newName;
+    QCOMPARE(vfatName, QByteArray("Qui_ «Moi»_.mp3"));
+    QCOMPARE(fileSystem.renameFile(from, mountPoint + '/' + vfatName), AppError());
 }
 
 QTEST_GUILESS_MAIN(TestTagReader)

@@ -3,6 +3,7 @@
 
 #include "core/rename/findreplace.h"
 #include "core/rename/nametemplate.h"
+#include "core/rename/volumenaming.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,13 +17,6 @@ struct TemplateSettings
     CounterSettings counter;
     bool takenFallsBackToModified = false;
     QString replacement = QStringLiteral("_"); // "Remplacer les caractères interdits par"
-};
-
-// The volume the files are on.
-struct VolumeNaming
-{
-    bool windowsCharacters = false; // vfat, exFAT, NTFS
-    int maxNameBytes = 255;
 };
 
 // Which box of the window a fault is in.
