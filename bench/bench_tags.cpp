@@ -132,6 +132,10 @@ void BM_StageTemplateNames(benchmark::State &state)
         benchmark::DoNotOptimize(names.data());
     }
 }
-BENCHMARK(BM_StageTemplateNames)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageTemplateNames)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

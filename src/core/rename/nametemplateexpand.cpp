@@ -13,18 +13,37 @@ using Kind = Token::Kind;
 
 namespace {
 
+// `value` (0 to 9999) with leading zeros up to `width` digits, appended without a format
+// string: the table computes thousands of names a keystroke.
+void appendDigits(QString *text, int value, int width)
+{
+    char16_t digits[4];
+    for (int i = 3; i >= 0; --i, value /= 10)
+        digits[i] = char16_t(u'0' + value % 10);
+    text->append(reinterpret_cast<const QChar *>(digits + 4 - width), width);
+}
+
 QString twoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    if (value > 99)
+        return QString::number(value);
+    QString text;
+    appendDigits(&text, value, 2);
+    return text;
 }
 
 QString counterText(const CounterSettings &counter, qsizetype index)
 {
-    const qint64 value = counter.start + qint64(index) * counter.step;
-    const int digits = std::clamp(counter.digits, 1, 20);
-    const QString magnitude =
-        QStringLiteral("%1").arg(quint64(value < 0 ? -value : value), digits, 10, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + magnitude : magnitude;
+    // Wraps instead of overflowing; the window's boxes keep the numbers far from the limits.
+    const qint64 value = qint64(quint64(counter.start) + quint64(index) * quint64(counter.step));
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    QString text = QString::number(magnitude);
+    const int width = std::clamp(counter.digits, 1, 20);
+    if (text.size() < width)
+        text.prepend(QString(width - text.size(), u'0'));
+    if (value < 0)
+        text.prepend(u'-');
+    return text;
 }
 
 // Characters `from` to `to` (from 1, user-perceived characters; `to` 0: to the end).
@@ -244,10 +263,14 @@ QString formatTemplateDate(const QString &format, const QDateTime &when)
     const QDate date = when.date();
     const QTime time = when.time();
     QString text;
+    text.reserve(format.size() + 4);
     for (qsizetype at = 0; at < format.size();) {
         const QStringView rest = QStringView(format).mid(at);
         if (rest.startsWith(u"AAAA")) {
-            text += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            if (date.year() >= 0 && date.year() <= 9999)
+                appendDigits(&text, date.year(), 4);
+            else
+                text += QString::number(date.year());
             at += 4;
             continue;
         }
@@ -262,7 +285,7 @@ QString formatTemplateDate(const QString &format, const QDateTime &when)
         bool matched = false;
         for (const auto &piece : pieces) {
             if (rest.startsWith(piece.code)) {
-                text += twoDigits(piece.value);
+                appendDigits(&text, piece.value, 2);
                 at += 2;
                 matched = true;
                 break;
