@@ -14,6 +14,17 @@ namespace {
 
 void silent(int, const char *) {}
 
+// The XMP toolkit inside Exiv2 parses one packet at a time.
+std::mutex g_xmpMutex;
+
+void lockXmp(void *, bool lock)
+{
+    if (lock)
+        g_xmpMutex.lock();
+    else
+        g_xmpMutex.unlock();
+}
+
 QString exifText(const Exiv2::ExifData &exif, const char *key)
 {
     const auto found = exif.findKey(Exiv2::ExifKey(key));
@@ -50,7 +61,7 @@ void prepare()
     std::call_once(once, [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::LogMsg::setHandler(silent);
-        Exiv2::XmpParser::initialize();
+        Exiv2::XmpParser::initialize(lockXmp, nullptr);
     });
 }
 
