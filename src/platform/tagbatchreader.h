@@ -12,9 +12,10 @@
 #include <thread>
 
 // Reads into `cache` the tags of every file of `paths` that it does not hold yet (or that
-// changed since), on `threads` threads at once, until done or `cancel` is set. `progress`, when
-// given, is called from the reading threads with the number of files done so far, every so
-// many files and once at the end. Returns that number.
+// changed since), and the stamp of each (an empty request reads only that), on `threads` threads at
+// once, until done or `cancel` is set. `progress`, when given, is called from the reading threads
+// with the number of files done so far, every so many files and once at the end. Returns that
+// number.
 qsizetype readTagsInto(TagCache &cache, const TagReader &reader, const QList<QByteArray> &paths,
                        const TagRequest &request, int threads, const std::atomic<bool> &cancel,
                        const std::function<void(qsizetype done)> &progress = {});

@@ -43,6 +43,15 @@ std::optional<MediaTags> TagCache::latest(const QByteArray &path) const
     return found->tags;
 }
 
+std::optional<FileStamp> TagCache::latestStamp(const QByteArray &path) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_entries.constFind(path);
+    if (found == m_entries.cend())
+        return std::nullopt;
+    return found->stamp;
+}
+
 void TagCache::store(const QByteArray &path, const FileStamp &stamp, const TagRequest &request,
                      const MediaTags &tags)
 {
@@ -50,6 +59,7 @@ void TagCache::store(const QByteArray &path, const FileStamp &stamp, const TagRe
     Entry &entry = m_entries[path];
     if (!(entry.stamp == stamp))
         entry = Entry{stamp, {}, {}};
+    entry.stamp.accessedNs = stamp.accessedNs;
     if (request.photo)
         copyPhoto(tags, &entry.tags);
     if (request.music)

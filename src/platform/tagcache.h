@@ -19,6 +19,8 @@ public:
                                   const TagRequest &request) const;
     // The tags last kept for `path`, whatever the file became since.
     std::optional<MediaTags> latest(const QByteArray &path) const;
+    // The stamp the file had when its tags were last kept (its times for [modif] and [acces]).
+    std::optional<FileStamp> latestStamp(const QByteArray &path) const;
     // Keeps what `request` read; the kinds it did not ask for stay as kept before when the file
     // has not changed.
     void store(const QByteArray &path, const FileStamp &stamp, const TagRequest &request,

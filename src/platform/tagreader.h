@@ -16,13 +16,18 @@ struct TagRequest
     }
 };
 
-// What tells that a file changed since its tags were read.
+// What tells that a file changed since its tags were read (times in nanoseconds since 1970),
+// and its last-access time for [acces], which reading it may move and so tells nothing.
 struct FileStamp
 {
     qint64 modifiedNs = 0;
     qint64 changedNs = 0;
     qint64 size = -1;
-    bool operator==(const FileStamp &) const = default;
+    qint64 accessedNs = 0;
+    bool operator==(const FileStamp &other) const
+    {
+        return modifiedNs == other.modifiedNs && changedNs == other.changedNs && size == other.size;
+    }
 };
 
 // Reads the metadata of a file, never its pixels or its sound. Safe to call from several

@@ -238,6 +238,11 @@ void TestTagReader::cacheReadsOnce()
     QCOMPARE(cache.latest(paths[7])->photo, TagsRead::Read);
     QCOMPARE(cache.latest(paths[7])->music, TagsRead::NoTags);
     QVERIFY(cache.latest(paths[7])->taken.isValid());
+    // An empty request reads only the times; they are kept with the tags.
+    const FileStamp stamp = *cache.latestStamp(paths[0]);
+    QVERIFY(stamp.modifiedNs > 0 && stamp.accessedNs > 0 && stamp.size > 0);
+    readTagsInto(cache, reader, paths, {}, 2, cancel);
+    QCOMPARE(reader.reads.load(), 42);
     // Cancelled before it starts: nothing read.
     cache.clear();
     cancel = true;

@@ -69,5 +69,6 @@ bool MediaTagReader::stamp(const QByteArray &path, FileStamp *stamp) const
     stamp->modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp->changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp->size = st.st_size;
+    stamp->accessedNs = qint64(st.st_atim.tv_sec) * 1000000000 + st.st_atim.tv_nsec;
     return true;
 }
