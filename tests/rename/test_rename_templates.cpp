@@ -351,6 +351,15 @@ void TestRenameTemplates::findReplace_data()
                                      << "r"
                                      << "été"
                                      << "M";
+    const QString bytes = QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral("_a");
+    QTest::newRow("name bytes that are not UTF-8")
+        << "a"
+        << "o"
+        << "r" << bytes << QStringLiteral("cof") + QChar(0xDCE9) + "_o";
+    QTest::newRow("name bytes are no word characters")
+        << "\\w+"
+        << "X"
+        << "r" << bytes << QStringLiteral("X") + QChar(0xDCE9) + "X";
 }
 
 void TestRenameTemplates::findReplace()

@@ -1,6 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/rename/findreplace.h"
 
+namespace {
+
+// PCRE matches nothing in a text holding a lone surrogate, which is how a name's bytes that are
+// not UTF-8 are kept (FileNameText). For the match they stand in as private-use characters of
+// a block of their own, and go back afterwards; a name that already holds one of those is left
+// as it is.
+constexpr char16_t EscapeBase = 0xDC00, StandInBase = 0xF700;
+
+bool inRange(char16_t unit, char16_t base)
+{
+    return unit >= base + 0x80 && unit <= base + 0xFF;
+}
+
+bool standInsNeeded(const QString &text, bool *possible)
+{
+    bool needed = false;
+    *possible = true;
+    for (const QChar c : text) {
+        needed = needed || inRange(c.unicode(), EscapeBase);
+        *possible = *possible && !inRange(c.unicode(), StandInBase);
+    }
+    return needed;
+}
+
+QString swapped(QString text, char16_t from, char16_t to)
+{
+    for (QChar &c : text)
+        if (inRange(c.unicode(), from))
+            c = QChar(char16_t(c.unicode() - from + to));
+    return text;
+}
+
+} // namespace
+
 FindReplace::FindReplace(const FindReplaceSettings &settings) : m_settings(settings)
 {
     if (!settings.regularExpression || settings.find.isEmpty())
@@ -51,7 +85,15 @@ QString FindReplace::apply(const QString &text) const
 {
     if (!isActive())
         return text;
-    return m_settings.regularExpression ? applyExpression(text) : applyPlain(text);
+    if (!m_settings.regularExpression)
+        return applyPlain(text);
+    bool possible = true;
+    if (!standInsNeeded(text, &possible))
+        return applyExpression(text);
+    if (!possible)
+        return text;
+    return swapped(applyExpression(swapped(text, EscapeBase, StandInBase)), StandInBase,
+                   EscapeBase);
 }
 
 QString FindReplace::applyPlain(const QString &text) const
