@@ -12,6 +12,7 @@
 #include "support/support_loopdisk.h"
 #include "support/tempfolder.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +62,7 @@ class TestTagReader : public QObject
 private Q_SLOTS:
     void pictures_data();
     void pictures();
+    void largePicture();
     void music_data();
     void music();
     void otherFiles_data();
@@ -129,6 +131,30 @@ void TestTagReader::pictures()
     QCOMPARE(tags.width, 8);
     QCOMPARE(tags.height, 6);
     QCOMPARE(takenName(tags), name);
+}
+
+// A picture too large to be read whole goes through Exiv2's own file reading; cut short, it
+// gives its true date or none.
+void TestTagReader::largePicture()
+{
+    TempFolder folder;
+    const QByteArray path = folder.filePath("grande.jpg");
+    QVERIFY(MediaFixtures::writeFile(path, MediaFixtures::plainJpeg(400)));
+    QVERIFY(
+        MediaFixtures::tagPicture(path, {{"Exif.Photo.DateTimeOriginal", "2024:07:14 18:30:05"}}));
+    QFile file(QString::fromLocal8Bit(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.size() > 300 * 1024, QByteArray::number(bytes.size()).constData());
+    QCOMPARE(m_reader.read(path, {true, false}).taken.date(), QDate(2024, 7, 14));
+    for (const qsizetype length :
+         {qsizetype(100), qsizetype(2000), bytes.size() / 2, bytes.size() - 1}) {
+        const QByteArray cut = folder.filePath("coupe-" + QByteArray::number(length) + ".jpg");
+        QVERIFY(MediaFixtures::writeFile(cut, bytes.left(length)));
+        const MediaTags tags = m_reader.read(cut, {true, false});
+        QVERIFY2(tags.photo == TagsRead::Unreadable || tags.taken.date() == QDate(2024, 7, 14),
+                 QByteArray::number(length).constData());
+    }
 }
 
 void TestTagReader::music_data()

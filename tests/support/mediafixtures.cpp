@@ -56,14 +56,22 @@ QByteArray oggPage(const QList<QByteArray> &packets, int flags, quint32 sequence
 
 namespace MediaFixtures {
 
-QByteArray plainJpeg()
+QByteArray plainJpeg(int noisySide)
 {
-    QImage image(8, 6, QImage::Format_RGB32);
+    QImage image(noisySide > 0 ? noisySide : 8, noisySide > 0 ? noisySide : 6,
+                 QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
+    quint32 seed = 12345;
+    for (int y = 0; noisySide > 0 && y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 50);
+    image.save(&buffer, "JPG", noisySide > 0 ? 100 : 50);
     return bytes;
 }
 

@@ -12,8 +12,9 @@ namespace MediaFixtures {
 
 using Fields = QList<QPair<QByteArray, QByteArray>>; // key, value as bytes
 
-// An 8 × 6 JPEG without metadata.
-QByteArray plainJpeg();
+// An 8 × 6 JPEG without metadata; with a side, a square of noise that side long, which
+// compresses badly (a picture of some hundred kilobytes).
+QByteArray plainJpeg(int noisySide = 0);
 // Writes `bytes` to a new file; false on failure.
 bool writeFile(const QByteArray &path, const QByteArray &bytes);
 // Sets EXIF ("Exif.…") and XMP ("Xmp.…") values of a picture file; false on failure.

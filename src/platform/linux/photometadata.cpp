@@ -8,6 +8,10 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 
 namespace {
@@ -35,6 +39,42 @@ QString xmpText(const Exiv2::XmpData &xmp, const char *key)
 {
     const auto found = xmp.findKey(Exiv2::XmpKey(key));
     return found == xmp.end() ? QString() : QString::fromStdString(found->toString());
+}
+
+// A picture this small is read whole in one call and parsed in memory: the same bytes Exiv2
+// would read through its own file layer, a byte at a time.
+constexpr qint64 WholeFileLimit = 256 * 1024;
+
+// The whole file when it is a regular file of at most WholeFileLimit bytes; false otherwise.
+bool readSmallFile(const QByteArray &path, QByteArray *bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= WholeFileLimit;
+    if (whole) {
+        bytes->resize(st.st_size);
+        qsizetype done = 0;
+        while (done < bytes->size()) {
+            const ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        // A file that changed size while read is read again through Exiv2's own layer.
+        whole = done == bytes->size();
+    }
+    ::close(fd);
+    return whole;
+}
+
+Exiv2::Image::AutoPtr openPicture(const QByteArray &path, const QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
+                                         long(bytes.size()));
+    return Exiv2::ImageFactory::open(path.toStdString());
 }
 
 void readOpened(Exiv2::Image &image, MediaTags *tags)
@@ -70,9 +110,12 @@ void read(const QByteArray &path, MediaTags *tags)
     prepare();
     // A file Exiv2 does not take for a picture is none, unless its name says it is one; a
     // picture whose metadata cannot be parsed is a broken one.
+    QByteArray bytes;
+    if (!readSmallFile(path, &bytes))
+        bytes.clear();
     Exiv2::Image::AutoPtr image;
     try {
-        image = Exiv2::ImageFactory::open(path.toStdString());
+        image = openPicture(path, bytes);
     } catch (const std::exception &) {
     }
     tags->photo = hasPictureExtension(path) ? TagsRead::Unreadable : TagsRead::NoTags;
