@@ -113,10 +113,10 @@ void BM_StageTemplateNames(benchmark::State &state)
     QList<TemplateFile> files(state.range(0));
     for (qsizetype i = 0; i < files.size(); ++i) {
         files[i].name = "IMG_" + QByteArray::number(i).rightJustified(6, '0') + ".jpg";
-        files[i].modified = QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5));
+        files[i].modified = QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5), Qt::UTC);
         files[i].tags.photo = TagsRead::Read;
-        files[i].tags.taken = QDateTime::fromString(QString::fromLatin1(dateOf(i)),
-                                                    QStringLiteral("yyyy:MM:dd hh:mm:ss"));
+        // As the reader gives it: the wall-clock time in a UTC QDateTime.
+        files[i].tags.taken = QDateTime(QDate(2024, 7, 14), QTime(0, 0), Qt::UTC).addSecs(60 * i);
         files[i].tags.camera = QStringLiteral("Kalmero");
     }
     TemplateSettings settings;

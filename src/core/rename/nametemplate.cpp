@@ -140,6 +140,8 @@ void Parser::token(std::vector<Token> *out)
         if (!argument(&token, known->argument, open))
             return;
     }
+    if (known->argument == Argument::Format)
+        token.date = parseDateFormat(token.text);
     out->push_back(std::move(token));
 }
 

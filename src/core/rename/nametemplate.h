@@ -53,6 +53,9 @@ QString refusalText(TemplateRefusal refusal);
 struct TemplateFile
 {
     QByteArray name; // the listed name's bytes
+    // Last write and last access as the clock on the wall showed them. Cheapest as a UTC
+    // QDateTime holding the local time, made once per file: a local QDateTime asks the time
+    // zone rules again at every name.
     QDateTime modified, accessed;
     MediaTags tags;
 };

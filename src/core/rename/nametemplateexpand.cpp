@@ -13,16 +13,6 @@ using Kind = Token::Kind;
 
 namespace {
 
-// `value` (0 to 9999) with leading zeros up to `width` digits, appended without a format
-// string: the table computes thousands of names a keystroke.
-void appendDigits(QString *text, int value, int width)
-{
-    char16_t digits[4];
-    for (int i = 3; i >= 0; --i, value /= 10)
-        digits[i] = char16_t(u'0' + value % 10);
-    text->append(reinterpret_cast<const QChar *>(digits + 4 - width), width);
-}
-
 QString twoDigits(int value)
 {
     if (value > 99)
@@ -110,7 +100,7 @@ public:
 
 private:
     QString value(const Token &token);
-    QString dateValue(const Token &token);
+    void appendDateValue(const Token &token, QString *out);
     bool tagsReady(TagsRead read);
     QString tag(const QString &text) const;
     void splitOnce();
@@ -121,15 +111,39 @@ private:
     const qsizetype m_index;
     TemplateRefusal m_refusal = TemplateRefusal::None;
     bool m_split = false;
-    QString m_base, m_extension;
+    QString m_name;                  // the listed name as text
+    QStringView m_base, m_extension; // parts of m_name
 };
 
 void Expansion::append(const std::vector<Token> &tokens, QString *out)
 {
     for (const Token &token : tokens) {
-        if (token.inner.empty() && token.kind != Kind::Upper && token.kind != Kind::Lower &&
-            token.kind != Kind::Initials) {
-            *out += value(token);
+        switch (token.kind) {
+        case Kind::Text:
+            out->append(token.text);
+            continue;
+        case Kind::Name:
+            splitOnce();
+            if (token.from == 0)
+                out->append(m_base);
+            else
+                out->append(characters(m_base.toString(), token.from, token.to));
+            continue;
+        case Kind::Extension:
+            splitOnce();
+            out->append(m_extension);
+            continue;
+        case Kind::Modified:
+        case Kind::Accessed:
+        case Kind::Taken:
+            appendDateValue(token, out);
+            continue;
+        case Kind::Upper:
+        case Kind::Lower:
+        case Kind::Initials:
+            break;
+        default:
+            out->append(value(token));
             continue;
         }
         QString inner;
@@ -148,22 +162,10 @@ QString Expansion::value(const Token &token)
     const MediaTags &tags = m_file.tags;
     const auto number = [](int value) { return value > 0 ? QString::number(value) : QString(); };
     switch (token.kind) {
-    case Kind::Text:
-        return token.text;
-    case Kind::Name:
-        splitOnce();
-        return token.from == 0 ? m_base : characters(m_base, token.from, token.to);
-    case Kind::Extension:
-        splitOnce();
-        return m_extension;
     case Kind::Counter:
         return counterText(m_context.counter, m_index);
     case Kind::Folder:
         return m_context.folderName;
-    case Kind::Modified:
-    case Kind::Accessed:
-    case Kind::Taken:
-        return dateValue(token);
     case Kind::Camera:
         return tagsReady(tags.photo) ? tag(tags.camera) : QString();
     case Kind::Width:
@@ -185,24 +187,24 @@ QString Expansion::value(const Token &token)
     }
 }
 
-QString Expansion::dateValue(const Token &token)
+void Expansion::appendDateValue(const Token &token, QString *out)
 {
     QDateTime when = token.kind == Kind::Accessed ? m_file.accessed : m_file.modified;
     if (token.kind == Kind::Taken) {
         if (!tagsReady(m_file.tags.photo))
-            return QString();
+            return;
         if (m_file.tags.taken.isValid()) {
             when = m_file.tags.taken;
         } else if (!m_context.takenFallsBackToModified) {
             refuse(TemplateRefusal::NoDateTaken);
-            return QString();
+            return;
         }
     }
     if (!when.isValid()) {
         refuse(TemplateRefusal::UnreadableTime);
-        return QString();
+        return;
     }
-    return formatTemplateDate(token.text, when);
+    appendDate(out, token.date, when);
 }
 
 // Values of tags that were not read, or could not be, make no name.
@@ -222,9 +224,14 @@ QString Expansion::tag(const QString &text) const
 
 void Expansion::splitOnce()
 {
-    if (!m_split)
-        splitAtLastDot(FileNameText::toText(m_file.name), &m_base, &m_extension);
+    if (m_split)
+        return;
     m_split = true;
+    m_name = FileNameText::toText(m_file.name);
+    const qsizetype dot = m_name.lastIndexOf(u'.');
+    // A name whose only dot leads it has no extension.
+    m_base = dot <= 0 ? QStringView(m_name) : QStringView(m_name).left(dot);
+    m_extension = dot <= 0 ? QStringView() : QStringView(m_name).mid(dot + 1);
 }
 
 // The first reason found stands.
@@ -241,6 +248,7 @@ QString NameTemplate::expand(const TemplateFile &file, const TemplateContext &co
 {
     Expansion expansion(file, context, index);
     QString text;
+    text.reserve(64);
     expansion.append(m_tokens, &text);
     *refusal = expansion.refusal();
     return text;
@@ -256,45 +264,6 @@ void splitAtLastDot(const QString &name, QString *base, QString *extension)
     }
     *base = name.left(dot);
     *extension = name.mid(dot + 1);
-}
-
-QString formatTemplateDate(const QString &format, const QDateTime &when)
-{
-    const QDate date = when.date();
-    const QTime time = when.time();
-    QString text;
-    text.reserve(format.size() + 4);
-    for (qsizetype at = 0; at < format.size();) {
-        const QStringView rest = QStringView(format).mid(at);
-        if (rest.startsWith(u"AAAA")) {
-            if (date.year() >= 0 && date.year() <= 9999)
-                appendDigits(&text, date.year(), 4);
-            else
-                text += QString::number(date.year());
-            at += 4;
-            continue;
-        }
-        const struct
-        {
-            QStringView code;
-            int value;
-        } pieces[] = {
-            {u"MM", date.month()},  {u"JJ", date.day()},    {u"hh", time.hour()},
-            {u"mm", time.minute()}, {u"ss", time.second()},
-        };
-        bool matched = false;
-        for (const auto &piece : pieces) {
-            if (rest.startsWith(piece.code)) {
-                appendDigits(&text, piece.value, 2);
-                at += 2;
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            text += format.at(at++);
-    }
-    return text;
 }
 
 QString refusalText(TemplateRefusal refusal)

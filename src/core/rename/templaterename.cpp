@@ -75,9 +75,11 @@ QString TemplateRename::joined(const QString &rawBase, const QString &rawExtensi
         *refusal = TemplateRefusal::EmptyName;
         return QString();
     }
+    // No UTF-16 unit takes more than three bytes: most names need no counting.
+    const bool surelyFits = 3 * (base.size() + extension.size()) + 1 <= m_maxNameBytes;
     const qsizetype extensionBytes =
-        extension.isEmpty() ? 0 : 1 + NameSafety::byteLength(extension);
-    if (NameSafety::byteLength(base) + extensionBytes > m_maxNameBytes) {
+        extension.isEmpty() || surelyFits ? 0 : 1 + NameSafety::byteLength(extension);
+    if (!surelyFits && NameSafety::byteLength(base) + extensionBytes > m_maxNameBytes) {
         base = NameSafety::cutToBytes(base, m_maxNameBytes - extensionBytes);
         // A cut between two words leaves no space before the dot.
         while (base.endsWith(u' '))
