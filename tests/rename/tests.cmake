@@ -17,3 +17,6 @@ kalmero_add_test(NAME test_rename_safety
 kalmero_add_test(NAME test_rename_templates
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_templates.cpp
     LIBS kalmero_core)
+kalmero_add_test(NAME test_rename_findreplace
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_findreplace.cpp
+    LIBS kalmero_core)
