@@ -10,10 +10,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -105,6 +110,41 @@ void BM_ReadDatesTaken(benchmark::State &state)
     state.counters["dated"] = double(dated);
 }
 BENCHMARK(BM_ReadDatesTaken)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The exiv2 command over the same files, all in one command, its output thrown away: what
+// reading dates taken costs without the program.
+void BM_BaselineExiv2Command(benchmark::State &state)
+{
+    const QString exiv2 = QStandardPaths::findExecutable(QStringLiteral("exiv2"));
+    const QList<QByteArray> paths = photoPaths(state.range(0));
+    if (exiv2.isEmpty() || paths.isEmpty()) {
+        state.SkipWithError("no exiv2 command, or no JPEG to read");
+        return;
+    }
+    QList<QByteArray> words = {QFile::encodeName(exiv2), "-g", "Exif.Photo.DateTimeOriginal",
+                               "-Pv"};
+    words += paths;
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
+            ::waitpid(child, &status, 0) != child) {
+            state.SkipWithError("exiv2 could not be run");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    state.counters["files"] = double(paths.size());
+}
+BENCHMARK(BM_BaselineExiv2Command)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A keystroke in the template once the tags are kept: the template parsed and every new name
 // computed, as the window's table needs them.

@@ -55,27 +55,7 @@ else
     peak_from="VmHWM"
 fi
 
-# The exiv2 command over the same JPEGs as BM_ReadDatesTaken, all in one command, when exiv2 is
-# installed: the median of as many runs as the benchmarks had.
-exiv2_ms=""
-if command -v exiv2 >/dev/null && grep -q '"BM_ReadDatesTaken/' "$json"; then
-    photos=${KALMERO_BENCH_DIR:-/tmp/kalmero-bench/photos-10000}
-    mapfile -d '' photo_files < <(find "$photos" -maxdepth 1 -type f \( -iname '*.jpg' -o \
-        -iname '*.jpeg' \) -print0 | sort -z)
-    if [ ${#photo_files[@]} -gt 0 ]; then
-        runs_us=()
-        for _ in $(seq "$reps"); do
-            start=$(date +%s%N)
-            exiv2 -g Exif.Photo.DateTimeOriginal -Pv "${photo_files[@]}" >/dev/null 2>&1 || true
-            end=$(date +%s%N)
-            runs_us+=($(((end - start) / 1000)))
-        done
-        exiv2_ms=$(printf '%s\n' "${runs_us[@]}" | sort -n |
-            awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }')
-    fi
-fi
-
-python3 - "$json" "$big" "$peak_kib" "$peak_from" "$here" "$exiv2_ms" <<'PY'
+python3 - "$json" "$big" "$peak_kib" "$peak_from" "$here" <<'PY'
 import json, sys
 
 data = json.load(open(sys.argv[1]))
@@ -125,15 +105,6 @@ for path in sorted(glob.glob(os.path.join(sys.argv[5], "ratios", "*.txt"))):
         fields = line.split("#", 1)[0].split()
         if len(fields) == 3:
             ratio(fields[0], fields[1], None if fields[2] == "-" else float(fields[2]))
-
-# Reading dates taken against the exiv2 command over the same files.
-if sys.argv[6]:
-    name = "exiv2 -g Exif.Photo.DateTimeOriginal -Pv"
-    median[name] = float(sys.argv[6])
-    print(f"  {name:42s} {median[name]:9.2f} ms (one command, every file)")
-    reads = [n for n in median if n.startswith("BM_ReadDatesTaken/")]
-    for read in reads:
-        ratio(read, name, 1.0)
 
 if not big:
     sys.exit(0)

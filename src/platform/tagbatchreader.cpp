@@ -34,6 +34,7 @@ qsizetype readTagsInto(TagCache &cache, const TagReader &reader, const QList<QBy
                        const TagRequest &request, int threads, const std::atomic<bool> &cancel,
                        const std::function<void(qsizetype done)> &progress)
 {
+    cache.reserve(paths.size());
     std::atomic<qsizetype> next{0};
     std::atomic<qsizetype> done{0};
     const auto work = [&] {

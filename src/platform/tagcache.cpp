@@ -73,3 +73,9 @@ void TagCache::clear()
     const QMutexLocker lock(&m_mutex);
     m_entries.clear();
 }
+
+void TagCache::reserve(qsizetype files)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_entries.reserve(m_entries.size() + files);
+}

@@ -26,6 +26,8 @@ public:
     void store(const QByteArray &path, const FileStamp &stamp, const TagRequest &request,
                const MediaTags &tags);
     void clear();
+    // Room for `files` more files, made at once.
+    void reserve(qsizetype files);
 
 private:
     struct Entry

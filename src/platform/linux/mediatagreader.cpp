@@ -4,7 +4,9 @@
 #include "platform/linux/musicmetadata.h"
 #include "platform/linux/photometadata.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,15 +49,20 @@ MediaTagReader::MediaTagReader()
 MediaTags MediaTagReader::read(const QByteArray &path, const TagRequest &request) const
 {
     MediaTags tags;
-    // A pipe or a device named like a picture would block or never end.
+    // A pipe or a device named like a picture would block or never end: opened without
+    // waiting, and let go unless it is a regular file.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat st;
-    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
         tags.photo = request.photo ? TagsRead::Unreadable : TagsRead::NotAsked;
         tags.music = request.music ? TagsRead::Unreadable : TagsRead::NotAsked;
         return tags;
     }
     if (request.photo)
-        PhotoMetadata::read(path, &tags);
+        PhotoMetadata::read(path, {fd, st.st_size}, &tags);
+    ::close(fd);
     if (request.music)
         MusicMetadata::read(path, &tags);
     return tags;

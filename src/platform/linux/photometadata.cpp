@@ -29,44 +29,67 @@ void lockXmp(void *, bool lock)
         g_xmpMutex.unlock();
 }
 
-QString exifText(const Exiv2::ExifData &exif, const char *key)
+// The keys read, made once: making one looks it up in Exiv2's tables.
+struct Keys
 {
-    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    Exiv2::ExifKey original{"Exif.Photo.DateTimeOriginal"};
+    Exiv2::ExifKey modified{"Exif.Image.DateTime"};
+    Exiv2::ExifKey model{"Exif.Image.Model"};
+    Exiv2::XmpKey xmpOriginal{"Xmp.exif.DateTimeOriginal"};
+    Exiv2::XmpKey xmpCreated{"Xmp.xmp.CreateDate"};
+};
+
+const Keys &keys()
+{
+    static const Keys made;
+    return made;
+}
+
+QString exifText(const Exiv2::ExifData &exif, const Exiv2::ExifKey &key)
+{
+    const auto found = exif.findKey(key);
     return found == exif.end() ? QString() : QString::fromStdString(found->toString());
 }
 
-QString xmpText(const Exiv2::XmpData &xmp, const char *key)
+QString xmpText(const Exiv2::XmpData &xmp, const Exiv2::XmpKey &key)
 {
-    const auto found = xmp.findKey(Exiv2::XmpKey(key));
+    const auto found = xmp.findKey(key);
     return found == xmp.end() ? QString() : QString::fromStdString(found->toString());
+}
+
+// The first date of the four places, in order, that holds one.
+QDateTime takenDate(const Exiv2::ExifData &exif, const Exiv2::XmpData &xmp)
+{
+    const Keys &key = keys();
+    QDateTime when = TakenDate::parse(exifText(exif, key.original));
+    if (!when.isValid())
+        when = TakenDate::parse(exifText(exif, key.modified));
+    if (!when.isValid())
+        when = TakenDate::parse(xmpText(xmp, key.xmpOriginal));
+    if (!when.isValid())
+        when = TakenDate::parse(xmpText(xmp, key.xmpCreated));
+    return when;
 }
 
 // A picture this small is read whole in one call and parsed in memory: the same bytes Exiv2
 // would read through its own file layer, a byte at a time.
 constexpr qint64 WholeFileLimit = 256 * 1024;
 
-// The whole file when it is a regular file of at most WholeFileLimit bytes; false otherwise.
-bool readSmallFile(const QByteArray &path, QByteArray *bytes)
+// The whole file when it holds at most WholeFileLimit bytes; false otherwise.
+bool readSmallFile(const PhotoMetadata::OpenedFile &file, QByteArray *bytes)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    if (file.size > WholeFileLimit)
         return false;
-    struct stat st;
-    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= WholeFileLimit;
-    if (whole) {
-        bytes->resize(st.st_size);
-        qsizetype done = 0;
-        while (done < bytes->size()) {
-            const ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        // A file that changed size while read is read again through Exiv2's own layer.
-        whole = done == bytes->size();
+    bytes->resize(file.size);
+    qsizetype done = 0;
+    while (done < bytes->size()) {
+        const ssize_t got = ::pread(file.fd, bytes->data() + done, bytes->size() - done, done);
+        if (got <= 0)
+            break;
+        done += got;
     }
-    ::close(fd);
-    return whole;
+    // A file that changed size while read is read again through Exiv2's own layer.
+    return done == bytes->size();
 }
 
 Exiv2::Image::AutoPtr openPicture(const QByteArray &path, const QByteArray &bytes)
@@ -82,10 +105,8 @@ void readOpened(Exiv2::Image &image, MediaTags *tags)
     image.readMetadata();
     const Exiv2::ExifData &exif = image.exifData();
     const Exiv2::XmpData &xmp = image.xmpData();
-    tags->taken = TakenDate::firstValid(
-        {exifText(exif, "Exif.Photo.DateTimeOriginal"), exifText(exif, "Exif.Image.DateTime"),
-         xmpText(xmp, "Xmp.exif.DateTimeOriginal"), xmpText(xmp, "Xmp.xmp.CreateDate")});
-    tags->camera = exifText(exif, "Exif.Image.Model");
+    tags->taken = takenDate(exif, xmp);
+    tags->camera = exifText(exif, keys().model);
     tags->width = std::max(0, image.pixelWidth());
     tags->height = std::max(0, image.pixelHeight());
     tags->photo = TagsRead::Read;
@@ -102,16 +123,17 @@ void prepare()
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::LogMsg::setHandler(silent);
         Exiv2::XmpParser::initialize(lockXmp, nullptr);
+        keys();
     });
 }
 
-void read(const QByteArray &path, MediaTags *tags)
+void read(const QByteArray &path, const OpenedFile &file, MediaTags *tags)
 {
     prepare();
     // A file Exiv2 does not take for a picture is none, unless its name says it is one; a
     // picture whose metadata cannot be parsed is a broken one.
     QByteArray bytes;
-    if (!readSmallFile(path, &bytes))
+    if (!readSmallFile(file, &bytes))
         bytes.clear();
     Exiv2::Image::AutoPtr image;
     try {
