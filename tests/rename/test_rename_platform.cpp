@@ -3,7 +3,6 @@
 #include "filecontent.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/noreplacerename.h"
-#include "support/support_fusedisk.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -32,6 +31,76 @@ bool run(const QString &program, const QStringList &arguments)
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
+
+// A file system through FUSE that refuses the no-replace rename flag: bindfs (hard links
+// allowed) or exFAT on a loop image through exfat-fuse (no hard links, names case-insensitive).
+// Where FUSE or the tool is missing it is simply not mounted and says why.
+class FuseDisk
+{
+public:
+    explicit FuseDisk(const QString &kind)
+    {
+        const QString mnt = QFile::decodeName(mountPoint());
+        if (!m_temp.makeFolder("mnt") || !m_temp.makeFolder("backing")) {
+            m_whyNot = QStringLiteral("cannot make the folders");
+            return;
+        }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            m_whyNot = QStringLiteral("/dev/fuse cannot be used");
+            return;
+        }
+        if (kind == QLatin1String("bindfs")) {
+            m_mounted = runTool(QStringLiteral("bindfs"),
+                                {QFile::decodeName(m_temp.filePath("backing")), mnt});
+            return;
+        }
+        const QString image = QFile::decodeName(m_temp.filePath("exfat.img"));
+        if (!m_temp.makeFile("exfat.img") ||
+            ::truncate(m_temp.filePath("exfat.img").constData(), 8 << 20) != 0 ||
+            !runTool(QStringLiteral("mkfs.exfat"), {image}) ||
+            !runTool(QStringLiteral("losetup"),
+                     {QStringLiteral("-f"), QStringLiteral("--show"), image}))
+            return;
+        m_mounted = runTool(QStringLiteral("mount.exfat-fuse"), {m_loop, mnt});
+    }
+    ~FuseDisk()
+    {
+        if (m_mounted && !runTool(QStringLiteral("umount"), {QFile::decodeName(mountPoint())}))
+            runTool(QStringLiteral("umount"),
+                    {QStringLiteral("-l"), QFile::decodeName(mountPoint())});
+        if (!m_loop.isEmpty())
+            runTool(QStringLiteral("losetup"), {QStringLiteral("-d"), m_loop});
+    }
+    FuseDisk(const FuseDisk &) = delete;
+    FuseDisk &operator=(const FuseDisk &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+    QByteArray mountPoint() const { return m_temp.filePath("mnt"); }
+    QByteArray path(const QByteArray &name) const { return mountPoint() + '/' + name; }
+
+private:
+    bool runTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            m_whyNot = program + QStringLiteral(": ") +
+                       QString::fromLocal8Bit(process.readAllStandardError()).trimmed() +
+                       process.errorString();
+            return false;
+        }
+        if (program == QLatin1String("losetup") && arguments.first() == QLatin1String("-f"))
+            m_loop = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+        return true;
+    }
+
+    TempFolder m_temp;
+    QString m_loop;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
 
 bool makeFile(const QByteArray &path, const QByteArray &content)
 {

@@ -3,7 +3,6 @@
 
 #include "support/tempfolder.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
