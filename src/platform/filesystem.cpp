@@ -2,6 +2,7 @@
 #include "platform/filesystem.h"
 
 #include "core/common/errorcatalogue.h"
+#include "core/rename/volumenaming.h"
 
 FileSystem::~FileSystem() = default;
 

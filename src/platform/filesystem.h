@@ -3,7 +3,6 @@
 
 #include "core/common/apperror.h"
 #include "core/common/filelisting.h"
-#include "core/rename/volumenaming.h"
 #include "platform/fileoperations.h"
 #include "platform/folderrenamer.h"
 
@@ -67,6 +66,8 @@ struct Volume
     QString label;     // empty when the volume has none
     bool ready = true; // false: a drive without a medium / not answering
 };
+
+struct VolumeNaming; // core/rename/volumenaming.h
 
 // The file system as the program needs it. Paths are the file system's bytes, so that names
 // that are not valid UTF-8 can still be acted on.

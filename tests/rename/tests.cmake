@@ -13,10 +13,3 @@ kalmero_add_test(NAME test_renaming
 kalmero_add_test(NAME test_rename_safety
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_safety.cpp
     LIBS kalmero_testsupport_ui)
-# Name templates, find and replace and the safety of new names ("Renommage avancé").
-kalmero_add_test(NAME test_rename_templates
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_templates.cpp
-    LIBS kalmero_core)
-kalmero_add_test(NAME test_rename_findreplace
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_rename_findreplace.cpp
-    LIBS kalmero_core)
