@@ -3,9 +3,10 @@
 # Installs the Debian packages Kalmero needs to build, run and test, when some are missing.
 # Usage: install-deps.sh [run|test]
 set -euo pipefail
-packages=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-liberation2 xdg-utils)
+packages=(cmake make g++ pkg-config qt6-base-dev libexiv2-dev libtag1-dev qt6-translations-l10n
+    fonts-liberation2 xdg-utils)
 if [ "${1:-run}" = test ]; then
-    packages+=(xvfb xdotool libbenchmark-dev dosfstools attr dbus desktop-file-utils fuse3 bindfs
+    packages+=(xvfb xdotool libbenchmark-dev exiv2 dosfstools attr dbus desktop-file-utils fuse3 bindfs
         exfat-fuse exfatprogs python3 at-spi2-core python3-gi gir1.2-atspi-2.0 appstream lintian)
 fi
 missing=()

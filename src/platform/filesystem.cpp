@@ -2,6 +2,7 @@
 #include "platform/filesystem.h"
 
 #include "core/common/errorcatalogue.h"
+#include "core/rename/volumenaming.h"
 
 FileSystem::~FileSystem() = default;
 
@@ -15,4 +16,9 @@ FolderTable FileSystem::listFileTable(const QByteArray &folder) const
 AppError FileSystem::errorFromErrno(int errnum)
 {
     return ErrorCatalogue::fromErrno(errnum);
+}
+
+VolumeNaming FileSystem::volumeNaming(const QByteArray &) const
+{
+    return {};
 }

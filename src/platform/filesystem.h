@@ -77,6 +77,8 @@ struct Volume
     bool ready = true; // false: a drive without a medium / not answering
 };
 
+struct VolumeNaming; // core/rename/volumenaming.h
+
 // The file system as the program needs it. Paths are the file system's bytes, so that names
 // that are not valid UTF-8 can still be acted on.
 class FileSystem
@@ -165,6 +167,11 @@ public:
     // Describes a file or folder for a properties window, following a final symbolic link
     // (isLink tells that there was one).
     virtual AppError itemProperties(const QByteArray &path, ItemProperties *properties) const = 0;
+
+    // Names from templates
+    // What names the volume holding `folder` accepts (characters, longest name in bytes); the
+    // most permissive rules unless a file system says otherwise.
+    virtual VolumeNaming volumeNaming(const QByteArray &folder) const;
 
     // The catalogue's French error for a system error number.
     static AppError errorFromErrno(int errnum);

@@ -11,6 +11,7 @@
 #include "platform/linux/itempropertiesreader.h"
 #include "platform/linux/mountedvolumes.h"
 #include "platform/linux/renamefile.h"
+#include "platform/linux/volumerules.h"
 #include "platform/linux/xattrat.h"
 
 #include <dirent.h>
@@ -509,4 +510,9 @@ OperationOutcome LinuxFileSystem::deleteFolder(const QByteArray &path,
 AppError LinuxFileSystem::itemProperties(const QByteArray &path, ItemProperties *properties) const
 {
     return ItemPropertiesReader::read(path, properties);
+}
+
+VolumeNaming LinuxFileSystem::volumeNaming(const QByteArray &folder) const
+{
+    return volumeNamingOf(folder);
 }

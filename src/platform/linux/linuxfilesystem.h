@@ -36,6 +36,7 @@ public:
     // Copying, moving, deleting and free space
     AppError freeSpace(const QByteArray &path, DiskSpace *space) const override;
     QByteArray mountPointOf(const QByteArray &path) const override;
+    VolumeNaming volumeNaming(const QByteArray &folder) const override;
     bool isMountPoint(const QByteArray &path) const override;
     AppError copyFile(const QByteArray &from, const QByteArray &to) const override;
     AppError moveFile(const QByteArray &from, const QByteArray &to) const override;
