@@ -143,9 +143,14 @@ void BatchPreviewing::refresh()
         [&handOver](const RenameRow *rows, qsizetype count) { handOver.publish(rows, count); });
     handOver.finish();
     RenameOutcome outcome = playing.get();
-    m_preview->showBatch(std::move(batch), std::move(outcome),
-                         now.isValid() ? now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                                       : QString());
+    RenameBatch shownBefore = m_preview->showBatch(
+        std::move(batch), std::move(outcome),
+        now.isValid() ? now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+    // A hundred thousand names take a while to free: another thread frees them while the window
+    // shows the new ones.
+    if (!shownBefore.rows.isEmpty())
+        m_unloading =
+            std::async(std::launch::async, [old = std::move(shownBefore)]() mutable { old = {}; });
     wait.restore();
 }
 
