@@ -32,8 +32,7 @@ RenameOutcome predictRenameOutcome(const RenameBatch &batch, const FolderNaming 
 RenameOutcome predictRenameOutcome(const RenameBatch &batch, FolderIndex folder)
 {
     RenameOutcomePlayer player(std::move(folder), batch.rows.size());
-    for (const RenameRow &row : batch.rows)
-        player.play(row);
+    player.play(batch.rows.constData(), batch.rows.size());
     return player.takeOutcome();
 }
 

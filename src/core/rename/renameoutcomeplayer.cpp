@@ -5,6 +5,10 @@
 
 namespace {
 
+// Rows between the one whose lookups start being fetched and the one played; each of the three
+// steps of a lookup is fetched a third of the way nearer.
+constexpr qsizetype LookAhead = 18;
+
 bool stopsTheRun(RowStatus status)
 {
     return status == RowStatus::Taken || status == RowStatus::Duplicate ||
@@ -19,7 +23,24 @@ RenameOutcomePlayer::RenameOutcomePlayer(FolderIndex folder, qsizetype expectedR
     m_outcome.rows.reserve(expectedRows);
 }
 
-void RenameOutcomePlayer::play(const RenameRow &row)
+void RenameOutcomePlayer::play(const RenameRow *rows, qsizetype count)
+{
+    for (qsizetype row = 0; row < count; ++row) {
+        // The new name is mostly a name the folder does not hold: its slot is all it reads.
+        if (row + LookAhead < count) {
+            m_folder.prefetch(rows[row + LookAhead].name, FolderIndex::PrefetchStep::Slot);
+            m_folder.prefetch(rows[row + LookAhead].newName, FolderIndex::PrefetchStep::Slot);
+        }
+        if (row + LookAhead * 2 / 3 < count)
+            m_folder.prefetch(rows[row + LookAhead * 2 / 3].name,
+                              FolderIndex::PrefetchStep::Number);
+        if (row + LookAhead / 3 < count)
+            m_folder.prefetch(rows[row + LookAhead / 3].name, FolderIndex::PrefetchStep::Bytes);
+        playOne(rows[row]);
+    }
+}
+
+void RenameOutcomePlayer::playOne(const RenameRow &row)
 {
     RowStatus status = RowStatus::NotReached;
     if (m_outcome.stopRow < 0)

@@ -12,13 +12,14 @@ class RenameOutcomePlayer
 public:
     RenameOutcomePlayer(FolderIndex folder, qsizetype expectedRows);
 
-    // The next row of the batch.
-    void play(const RenameRow &row);
+    // The next `count` rows of the batch.
+    void play(const RenameRow *rows, qsizetype count);
     // What the run will do with the rows played so far.
     const RenameOutcome &outcome() const { return m_outcome; }
     RenameOutcome takeOutcome() { return std::move(m_outcome); }
 
 private:
+    void playOne(const RenameRow &row);
     RowStatus statusOf(const RenameRow &row);
 
     FolderIndex m_folder;

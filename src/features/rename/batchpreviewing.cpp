@@ -133,9 +133,8 @@ void BatchPreviewing::refresh()
             RenameOutcomePlayer player(FolderIndex(std::move(folder), expectedRows), expectedRows);
             const RenameRow *rows = nullptr;
             qsizetype count = 0;
-            for (qsizetype played = 0; handOver.waitPast(played, &rows, &count);)
-                for (; played < count; ++played)
-                    player.play(rows[played]);
+            for (qsizetype played = 0; handOver.waitPast(played, &rows, &count); played = count)
+                player.play(rows + played, count - played);
             return player.takeOutcome();
         });
     RenameBatch batch = m_renaming.planBatch(
