@@ -6,13 +6,14 @@
 
 RenameBatchModel::RenameBatchModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void RenameBatchModel::setBatch(RenameBatch batch, RenameOutcome outcome)
+RenameBatch RenameBatchModel::setBatch(RenameBatch batch, RenameOutcome outcome)
 {
     beginResetModel();
-    m_batch = std::move(batch);
+    std::swap(m_batch, batch);
     m_outcome = std::move(outcome);
     indexProblems();
     endResetModel();
+    return batch;
 }
 
 void RenameBatchModel::setProblemsOnly(bool problemsOnly)

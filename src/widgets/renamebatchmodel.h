@@ -18,7 +18,8 @@ public:
 
     explicit RenameBatchModel(QObject *parent = nullptr);
 
-    void setBatch(RenameBatch batch, RenameOutcome outcome);
+    // Returns the batch shown before, for the caller to free where it does not hold up the window.
+    RenameBatch setBatch(RenameBatch batch, RenameOutcome outcome);
     const RenameBatch &batch() const { return m_batch; }
     const RenameOutcome &outcome() const { return m_outcome; }
 

@@ -45,10 +45,10 @@ RenameBatchPanel::RenameBatchPanel(QWidget *parent) : QWidget(parent)
     connect(problemsOnlyBox, &QCheckBox::toggled, model, &RenameBatchModel::setProblemsOnly);
 }
 
-void RenameBatchPanel::setBatch(RenameBatch batch, RenameOutcome outcome)
+RenameBatch RenameBatchPanel::setBatch(RenameBatch batch, RenameOutcome outcome)
 {
     summaryLabel->setText(RenameOutcomeText::summary(outcome));
-    model->setBatch(std::move(batch), std::move(outcome));
+    return model->setBatch(std::move(batch), std::move(outcome));
 }
 
 const RenameBatch &RenameBatchPanel::batch() const

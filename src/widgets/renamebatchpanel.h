@@ -19,7 +19,8 @@ class RenameBatchPanel : public QWidget
 public:
     explicit RenameBatchPanel(QWidget *parent = nullptr);
 
-    void setBatch(RenameBatch batch, RenameOutcome outcome);
+    // Returns the batch shown before.
+    RenameBatch setBatch(RenameBatch batch, RenameOutcome outcome);
     const RenameBatch &batch() const;
     const RenameOutcome &outcome() const;
 

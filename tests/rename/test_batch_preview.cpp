@@ -115,6 +115,8 @@ private Q_SLOTS:
 
     void opensFromMenuKeyAndToolbar();
     void showsEveryRowWithWhatTheRunWillDo();
+    void longBatchPlayedWhileItIsPlanned_data();
+    void longBatchPlayedWhileItIsPlanned();
     void followsTheWindowWhileOpen();
     void startsOnTheLastChangeRun();
     void applyRunsTheBatchShown();
@@ -219,6 +221,54 @@ void TestBatchPreview::showsEveryRowWithWhatTheRunWillDo()
              QStringLiteral("3"));
     panel->problemsOnlyBox->setChecked(false);
     QCOMPARE(shownRows().size(), 4);
+}
+
+void TestBatchPreview::longBatchPlayedWhileItIsPlanned_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("takenRow"); // 0: no name is taken
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("stop two hand-overs in")
+        << 600 << 513
+        << QStringLiteral("600 fichiers : 512 renommés, 0 inchangé, 1 refusé, 87 non traités. Le "
+                          "traitement s'arrêtera à la ligne 513.");
+    QTest::newRow("stop on the last row of a hand-over")
+        << 300 << 256
+        << QStringLiteral("300 fichiers : 255 renommés, 0 inchangé, 1 refusé, 44 non traités. Le "
+                          "traitement s'arrêtera à la ligne 256.");
+    QTest::newRow("no stop") << 300 << 0
+                             << QStringLiteral("300 fichiers : 300 renommés, 0 inchangé, 0 refusé");
+}
+
+// The rows are played on another thread while they are planned, a few hundred at a time: the
+// window shows what the status function says of the whole batch at once.
+void TestBatchPreview::longBatchPlayedWhileItIsPlanned()
+{
+    QFETCH(int, files);
+    QFETCH(int, takenRow);
+    QFETCH(QString, summary);
+    Names names;
+    for (int file = 0; file < files; ++file)
+        names.append(QByteArray("f") + QByteArray::number(file).rightJustified(3, '0') + ".txt");
+    QVERIFY(makeFiles(takenRow > 0 ? names + Names{"Lot" + QByteArray::number(takenRow) + ".txt"}
+                                   : names));
+    m_window->chooseNameMode(ReplaceByText);
+    QVERIFY(m_window->select(names));
+    ui().newNameText->setText(QStringLiteral("Lot"));
+    ui().firstNumberText->setText(QStringLiteral("1"));
+    previewing().previewBatch();
+    const RenameBatchPanel *panel = previewing().batchPreview()->panel;
+    QCOMPARE(panel->summaryLabel->text(), summary);
+    Renaming &renaming = m_window->window->renaming();
+    const RenameBatch batch =
+        renaming.planBatch(renaming.settingsFor(ChangeKind::Name), QStringLiteral("1"));
+    FolderNaming naming;
+    QCOMPARE(m_window->fileSystem.folderNaming(batch.folder, &naming), AppError());
+    const RenameOutcome expected = predictRenameOutcome(batch, naming);
+    QCOMPARE(panel->outcome().rows, expected.rows);
+    QCOMPARE(panel->outcome().stopRow, expected.stopRow);
+    QCOMPARE(panel->batch().rows.size(), qsizetype(files));
+    QCOMPARE(panel->batch().rows.constLast().newName, batch.rows.constLast().newName);
 }
 
 void TestBatchPreview::followsTheWindowWhileOpen()

@@ -28,6 +28,8 @@ QByteArrayView FolderIndex::key(const QByteArray &name)
     return m_folded.back();
 }
 
+// std::hash measured against a small multiply-and-shift hash: as fast per name, and it spreads
+// names that differ only in their last digits over fewer cache lines.
 size_t FolderIndex::hashOf(QByteArrayView key)
 {
     return std::hash<std::string_view>()(std::string_view(key.data(), size_t(key.size())));
@@ -82,6 +84,30 @@ void FolderIndex::move(qint32 from, qint32 to, qint32 row)
 {
     hold(from, Free);
     hold(to, row);
+}
+
+void FolderIndex::prefetch(QByteArrayView name, PrefetchStep step) const
+{
+    if (m_folder.caseInsensitive)
+        return;
+    const size_t hash = hashOf(name);
+    size_t at = hash & m_mask;
+    if (step == PrefetchStep::Slot) {
+        __builtin_prefetch(&m_slots[at]);
+        return;
+    }
+    for (; m_slots[at].id >= 0; at = (at + 1) & m_mask) {
+        if (m_slots[at].hash != quint32(hash))
+            continue;
+        const size_t id = size_t(m_slots[at].id);
+        if (step == PrefetchStep::Number) {
+            __builtin_prefetch(&m_keys[id]);
+            __builtin_prefetch(&m_holders[id]);
+        } else {
+            __builtin_prefetch(m_keys[id].data());
+        }
+        return;
+    }
 }
 
 void FolderIndex::hold(qint32 id, qint32 holder)

@@ -31,6 +31,12 @@ public:
     // NotMoved, or the row that moved its file there.
     qint32 holder(qint32 id) const { return m_holders[size_t(id)]; }
     void move(qint32 from, qint32 to, qint32 row);
+    // Starts fetching what looking up a name given as is will read (the names are spread over
+    // far more memory than a cache holds); nothing on a folder that compares folded names.
+    // Then, its slot fetched, starts fetching where the name it numbers lies and who holds it;
+    // then the name's bytes. Each step a few rows after the one before.
+    enum class PrefetchStep { Slot, Number, Bytes };
+    void prefetch(QByteArrayView name, PrefetchStep step) const;
 
 private:
     // Open addressing over one array, never emptied: what moves is who holds a number.

@@ -2,41 +2,9 @@
 #include "core/rename/renameoutcome.h"
 
 #include "core/rename/folderindex.h"
-#include "core/rename/namechange.h"
+#include "core/rename/renameoutcomeplayer.h"
 
 namespace {
-
-// The status of row `index`, moving its file in `folder` when the run would.
-RowStatus applyRow(const RenameBatch &batch, qsizetype index, FolderIndex &folder)
-{
-    const RenameRow &row = batch.rows.at(index);
-    // The same order of checks as the run: the name first, then the file, then the target.
-    if (!isPlainFileName(row.newName))
-        return RowStatus::NameRefused;
-    const qint32 from = folder.held(folder.key(row.name));
-    if (from < 0)
-        return RowStatus::Missing;
-    if (row.name == row.newName)
-        return RowStatus::Unchanged;
-    if (row.newName.size() > folder.nameMax())
-        return RowStatus::NameRefused;
-    const qint32 to = folder.number(folder.key(row.newName));
-    // A change of case alone on a case-insensitive folder renames the file in place.
-    if (to != from && folder.isHeld(to)) {
-        if (folder.holder(to) == FolderIndex::NotMoved)
-            return RowStatus::Taken;
-        const bool numberStuck = index > 0 && !batch.rows.at(index - 1).numberAdvanced;
-        return numberStuck ? RowStatus::NumberInvalid : RowStatus::Duplicate;
-    }
-    folder.move(from, to, qint32(index));
-    return RowStatus::Renamed;
-}
-
-bool stopsTheRun(RowStatus status)
-{
-    return status == RowStatus::Taken || status == RowStatus::Duplicate ||
-           status == RowStatus::NumberInvalid;
-}
 
 // 1204 as "1 204", with a no-break space between the groups.
 QString grouped(qsizetype count)
@@ -63,26 +31,9 @@ RenameOutcome predictRenameOutcome(const RenameBatch &batch, const FolderNaming 
 
 RenameOutcome predictRenameOutcome(const RenameBatch &batch, FolderIndex folder)
 {
-    RenameOutcome outcome;
-    outcome.rows.reserve(batch.rows.size());
-    for (qsizetype index = 0; index < batch.rows.size(); ++index) {
-        if (outcome.stopRow >= 0) {
-            outcome.rows.append(RowStatus::NotReached);
-            ++outcome.notReached;
-            continue;
-        }
-        const RowStatus status = applyRow(batch, index, folder);
-        outcome.rows.append(status);
-        if (status == RowStatus::Renamed)
-            ++outcome.renamed;
-        else if (status == RowStatus::Unchanged)
-            ++outcome.unchanged;
-        else
-            ++outcome.refused;
-        if (stopsTheRun(status))
-            outcome.stopRow = index;
-    }
-    return outcome;
+    RenameOutcomePlayer player(std::move(folder), batch.rows.size());
+    player.play(batch.rows.constData(), batch.rows.size());
+    return player.takeOutcome();
 }
 
 namespace RenameOutcomeText {

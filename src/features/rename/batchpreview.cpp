@@ -69,12 +69,13 @@ void BatchPreview::setKind(ChangeKind kind)
             kindList->setCurrentIndex(i);
 }
 
-void BatchPreview::showBatch(RenameBatch batch, RenameOutcome outcome, const QString &clockText)
+RenameBatch BatchPreview::showBatch(RenameBatch batch, RenameOutcome outcome,
+                                    const QString &clockText)
 {
     applyButton->setEnabled(!batch.rows.isEmpty());
     clockLabel->setText(clockText.isEmpty() ? QString()
                                             : QStringLiteral("Heure lue : ") + clockText);
-    panel->setBatch(std::move(batch), std::move(outcome));
+    return panel->setBatch(std::move(batch), std::move(outcome));
 }
 
 const RenameBatch &BatchPreview::batch() const

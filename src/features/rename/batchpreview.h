@@ -23,8 +23,9 @@ public:
 
     ChangeKind kind() const;
     void setKind(ChangeKind kind);
-    // `clockText` is the clock reading the names were made with; empty when none was read.
-    void showBatch(RenameBatch batch, RenameOutcome outcome, const QString &clockText);
+    // `clockText` is the clock reading the names were made with; empty when none was read. Returns
+    // the batch shown before.
+    RenameBatch showBatch(RenameBatch batch, RenameOutcome outcome, const QString &clockText);
     const RenameBatch &batch() const;
 
     QComboBox *kindList = nullptr; // the change: name, extension, both

@@ -3,6 +3,7 @@
 
 #include "core/common/pathjoin.h"
 #include "core/rename/renameoutcome.h"
+#include "core/rename/renameoutcomeplayer.h"
 #include "features/rename/batchpreview.h"
 #include "features/rename/renaming.h"
 #include "platform/clock.h"
@@ -16,7 +17,55 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+
+namespace {
+
+// Typed letters and a selection moved row by row come in bursts: one plan after the last.
+constexpr int RefreshDelayMs = 150;
+
+// The rows planned so far, handed from the thread that plans them to the one that plays them.
+class PlannedRowsHandOver
+{
+public:
+    void publish(const RenameRow *rows, qsizetype count)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_rows = rows;
+            m_count = count;
+        }
+        m_arrived.notify_one();
+    }
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_arrived.notify_one();
+    }
+    // Waits for rows past the first `played`; false once every row is played.
+    bool waitPast(qsizetype played, const RenameRow **rows, qsizetype *count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_arrived.wait(lock, [&] { return m_count > played || m_finished; });
+        *rows = m_rows;
+        *count = m_count;
+        return m_count > played;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    const RenameRow *m_rows = nullptr;
+    qsizetype m_count = 0;
+    bool m_finished = false;
+};
+
+} // namespace
 
 BatchPreviewing::BatchPreviewing(MainWindowControls &ui, const FileSystem &fileSystem,
                                  const Clock &clock, Renaming &renaming, QWidget *window)
@@ -44,13 +93,13 @@ void BatchPreviewing::previewBatch()
     m_preview->activateWindow();
 }
 
-// Any change of what the names are made from plans the batch again, once the events of that
-// change are all handled (a typed letter, a whole selection).
+// Any change of what the names are made from plans the batch again, once the changes stop for a
+// moment (a word typed, a selection moved along).
 void BatchPreviewing::followChanges()
 {
     m_refreshTimer = new QTimer(m_preview);
     m_refreshTimer->setSingleShot(true);
-    m_refreshTimer->setInterval(0);
+    m_refreshTimer->setInterval(RefreshDelayMs);
     QObject::connect(m_refreshTimer, &QTimer::timeout, m_preview, [this] { refresh(); });
     QTimer *timer = m_refreshTimer;
     const auto later = [timer] { timer->start(); };
@@ -71,20 +120,36 @@ void BatchPreviewing::refresh()
     const ChangeSettings settings = m_renaming.settingsFor(m_preview->kind());
     // One reading for the whole batch: the names shown are the names the run gives.
     const QDateTime now = changeReadsClock(settings) ? m_clock.now() : QDateTime();
-    // The folder is read and its names numbered while the names are made: each takes a core. A
-    // folder that cannot be read shows every file as the run will find it: gone.
+    // The folder is read and its names numbered while the first names are made; then each row is
+    // played as soon as it is planned: each takes a core. A folder that cannot be read shows every
+    // file as the run will find it: gone.
     const QByteArray path = withTrailingSeparator(m_ui.shownFolder());
     const qsizetype expectedRows = m_ui.fileList->selectedCountFast();
-    std::future<FolderIndex> reading = std::async(std::launch::async, [this, path, expectedRows] {
-        FolderNaming folder;
-        m_fileSystem.folderNaming(path, &folder);
-        return FolderIndex(std::move(folder), expectedRows);
-    });
-    RenameBatch batch = m_renaming.planBatch(settings, m_ui.firstNumberText->text(), now);
-    RenameOutcome outcome = predictRenameOutcome(batch, reading.get());
-    m_preview->showBatch(std::move(batch), std::move(outcome),
-                         now.isValid() ? now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                                       : QString());
+    PlannedRowsHandOver handOver;
+    std::future<RenameOutcome> playing =
+        std::async(std::launch::async, [this, path, expectedRows, &handOver] {
+            FolderNaming folder;
+            m_fileSystem.folderNaming(path, &folder);
+            RenameOutcomePlayer player(FolderIndex(std::move(folder), expectedRows), expectedRows);
+            const RenameRow *rows = nullptr;
+            qsizetype count = 0;
+            for (qsizetype played = 0; handOver.waitPast(played, &rows, &count); played = count)
+                player.play(rows + played, count - played);
+            return player.takeOutcome();
+        });
+    RenameBatch batch = m_renaming.planBatch(
+        settings, m_ui.firstNumberText->text(), now,
+        [&handOver](const RenameRow *rows, qsizetype count) { handOver.publish(rows, count); });
+    handOver.finish();
+    RenameOutcome outcome = playing.get();
+    RenameBatch shownBefore = m_preview->showBatch(
+        std::move(batch), std::move(outcome),
+        now.isValid() ? now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+    // A hundred thousand names take a while to free: another thread frees them while the window
+    // shows the new ones.
+    if (!shownBefore.rows.isEmpty())
+        m_unloading =
+            std::async(std::launch::async, [old = std::move(shownBefore)]() mutable { old = {}; });
     wait.restore();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <future>
+
 class Clock;
 class FileSystem;
 class MainWindowControls;
@@ -39,5 +41,6 @@ private:
     QWidget *m_window;
     QPointer<BatchPreview> m_preview;
     QPointer<QTimer> m_refreshTimer;
+    std::future<void> m_unloading; // frees the batch shown before the last plan
     bool m_running = false;
 };

@@ -122,11 +122,13 @@ NameInputs Renaming::inputsFor(const ChangeSettings &settings, const QString &nu
 namespace {
 
 constexpr qsizetype PlanLookAhead = 8;
+// Rows planned between two news to `plannedSoFar`.
+constexpr qsizetype PlannedStep = 256;
 
 } // namespace
 
 RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
-                                const QDateTime &now) const
+                                const QDateTime &now, const PlannedRows &plannedSoFar) const
 {
     FileList *list = m_ui.fileList;
     RenameBatch batch;
@@ -156,7 +158,11 @@ RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
         if (numbered)
             planned.numberAdvanced = RunningNumber::increment(number);
         batch.rows.append(std::move(planned));
+        if (plannedSoFar && (at + 1) % PlannedStep == 0)
+            plannedSoFar(batch.rows.constData(), at + 1);
     }
+    if (plannedSoFar)
+        plannedSoFar(batch.rows.constData(), batch.rows.size());
     return batch;
 }
 

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include <functional>
+
 class Browsing;
 class Clock;
 class Dialogs;
@@ -43,9 +45,12 @@ public:
     // The change the panel's settings ask for, of the given kind.
     ChangeSettings settingsFor(ChangeKind kind) const;
     // The new name of every selected file, in list order, numbered from `number`. A valid `now`
-    // is the clock reading of every name; otherwise each name reads the clock once.
-    RenameBatch planBatch(const ChangeSettings &settings, QString number,
-                          const QDateTime &now = {}) const;
+    // is the clock reading of every name; otherwise each name reads the clock once. `plannedSoFar`,
+    // when given, is told of the rows made so far every few hundred rows and at the end; the rows
+    // never move while the batch is planned, so that another thread may read them meanwhile.
+    using PlannedRows = std::function<void(const RenameRow *rows, qsizetype count)>;
+    RenameBatch planBatch(const ChangeSettings &settings, QString number, const QDateTime &now = {},
+                          const PlannedRows &plannedSoFar = {}) const;
     // Renames the files of the batch in order; the failure that stopped the run (58), if any.
     // Every other file left unrenamed goes into `failures`, with its reason.
     AppError runBatch(const RenameBatch &batch, QList<RenameFailure> *failures);
