@@ -61,7 +61,7 @@ QString RenameBatchModel::text(qsizetype row, int column) const
     case NumberColumn:
         return QString::number(row + 1);
     case NameColumn:
-        return entry.displayName;
+        return entry.shownName();
     case NewNameColumn:
         // As the file list will show the name once the file has it.
         return QString::fromUtf8(entry.newName);

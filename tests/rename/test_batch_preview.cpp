@@ -400,10 +400,10 @@ void TestBatchPreview::predictionMatchesTheRun()
                 expected.insert(planned.newName, expected.take(planned.name));
             if (outcome.rows.at(row) == RowStatus::NameRefused)
                 expectedFailures.append(
-                    {planned.displayName, QStringLiteral("Chemin d'accès erroné")});
+                    {planned.shownName(), QStringLiteral("Chemin d'accès erroné")});
             if (outcome.rows.at(row) == RowStatus::Missing)
                 expectedFailures.append(
-                    {planned.displayName, QStringLiteral("Fichier introuvable")});
+                    {planned.shownName(), QStringLiteral("Fichier introuvable")});
         }
         QList<RenameFailure> failures;
         const AppError stop = renaming.runBatch(batch, &failures);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/common/filetable.h"
 #include "core/rename/namechange.h"
 
 #include <QByteArray>
@@ -12,7 +13,15 @@
 struct RenameRow
 {
     QByteArray name;     // the name's bytes as stored on disk
-    QString displayName; // the name as the list shows it
+    QString displayName; // the name as the list shows it; empty: made from the bytes when asked
+    QString shownName() const
+    {
+        if (!displayName.isEmpty())
+            return displayName;
+        QString shown;
+        FileTable::decodeName(name, &shown);
+        return shown;
+    }
     QByteArray newName;
     // False when the running number could not be increased after this file: the run goes on
     // with the same number. Always true where the names carry no number.

@@ -143,18 +143,15 @@ RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
     QString fileText;
     for (qsizetype at = 0; at < rows.size(); ++at) {
         // The list is sorted while its names lie in reading order, each a miss: fetch ahead.
-        if (at + PlanLookAhead < rows.size()) {
-            const ListedFile &ahead = list->entry(rows.at(at + PlanLookAhead));
-            __builtin_prefetch(ahead.name.constData());
-            __builtin_prefetch(ahead.displayName.constData());
-        }
-        const ListedFile &file = list->entry(rows.at(at));
+        if (at + PlanLookAhead < rows.size())
+            __builtin_prefetch(list->entryName(rows.at(at + PlanLookAhead)).data());
+        const QByteArray name = list->entryName(rows.at(at)).toByteArray();
         NameInputs inputs = inputsFor(settings, number, now);
         if (readsFile)
-            readFileDateTime(batch.folder + file.name, &fileText);
+            readFileDateTime(batch.folder + name, &fileText);
         inputs.fileDateTime = fileText;
-        RenameRow planned{file.name, file.displayName,
-                          computeNewName(settings, file.name, inputs).fileName};
+        // The shown name is made only where a row is shown or reported.
+        RenameRow planned{name, QString(), computeNewName(settings, name, inputs).fileName};
         if (numbered)
             planned.numberAdvanced = RunningNumber::increment(number);
         batch.rows.append(std::move(planned));
@@ -180,7 +177,7 @@ AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *fail
             break;
         }
         if (renameError)
-            failures->append({row.displayName, renameError.description()});
+            failures->append({row.shownName(), renameError.description()});
     }
     m_state.visitIndex = m_ui.fileList->count();
     wait.restore();
