@@ -2,6 +2,7 @@
 #include "core/common/startarguments.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/linuxregistry.h"
+#include "platform/linux/mediatagreader.h"
 #include "platform/linux/systemclock.h"
 #include "widgets/qtdialogs.h"
 #include "window/mainwindow.h"
@@ -73,7 +74,9 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtDialogs dialogs;
     LinuxRegistry registry;
+    MediaTagReader tagReader;
     MainWindow window(fileSystem, clock, dialogs, registry);
+    window.setTagReader(&tagReader);
     dialogs.setParent(&window);
     window.adjustSize();
     if (const QScreen *screen = window.screen())

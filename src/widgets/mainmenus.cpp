@@ -41,7 +41,8 @@ void MainMenus::buildMenuBar(QMenuBar *menuBar)
                         {"attrib", "Change &attributs"},
                         {"sep12", ""},
                         {"prévisuch", "&Pré-visualisation changement"},
-                        {"aperçulot", "Aperçu de tous les &changements…"}});
+                        {"aperçulot", "Aperçu de tous les &changements…"},
+                        {"renavance", "Renommage a&vancé…"}});
     QMenu *aide =
         addMenu(menuBar->addMenu(QString()), QStringLiteral("aide2"), QStringLiteral("A&ide"));
     addEntries(aide, {{"aide", "&Aide"}, {"sep2", ""}, {"apropos", "A &propos"}});
@@ -111,6 +112,7 @@ void MainMenus::setShortcuts(QWidget *window)
     key("toutsel")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     key("relire")->setShortcut(QKeySequence(Qt::Key_F5));
     key("aperçulot")->setShortcut(QKeySequence(Qt::Key_F7));
+    key("renavance")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     key("supprimer")->setShortcut(QKeySequence(Qt::Key_Delete));
     // The pop-up shows the same key for the same command; the menu bar's entry answers it, since
     // a key held by two actions of one window would run neither.

@@ -66,7 +66,7 @@ QString RenameBatchModel::text(qsizetype row, int column) const
         // As the file list will show the name once the file has it.
         return QString::fromUtf8(entry.newName);
     default:
-        return RenameOutcomeText::status(m_outcome.rows.at(row));
+        return RenameOutcomeText::status(m_outcome.rows.at(row), entry);
     }
 }
 

@@ -33,6 +33,7 @@ const Table &menuEntries()
         {"attrib", "setSelectedAttributes"},
         {"prévisuch", "previewChange"},
         {"aperçulot", "previewBatch"},
+        {"renavance", "advancedRename"},
         {"aide", "openHelp"},
         {"apropos", "showAbout"},
         {"ouvrir", "openSelected"},

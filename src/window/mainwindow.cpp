@@ -9,6 +9,7 @@
 #include "features/fileops/filetransfers.h"
 #include "features/fileops/foldercommands.h"
 #include "features/fileops/folderoperations.h"
+#include "features/rename/advancedrenaming.h"
 #include "features/rename/batchpreviewing.h"
 #include "features/rename/renaming.h"
 #include "features/timeattr/attributechange.h"
@@ -96,6 +97,8 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
         std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing, this);
     m_batchPreviewing =
         std::make_unique<BatchPreviewing>(m_ui, fileSystem, clock, *m_renaming, this);
+    m_advancedRenaming =
+        std::make_unique<AdvancedRenaming>(m_ui, m_state, fileSystem, dialogs, *m_renaming, this);
     // A choice in a mode list, by the user or by the program, raises its Click.
     for (auto signal : {&QComboBox::activated, &QComboBox::currentIndexChanged}) {
         connect(m_ui.nameModeList, signal, this, [this] { m_renaming->nameModeChosen(); });
@@ -132,6 +135,11 @@ MainWindow::~MainWindow()
         control->disconnect(this);
 }
 
+void MainWindow::setTagReader(const TagReader *reader)
+{
+    m_advancedRenaming->setTagReader(reader);
+}
+
 void MainWindow::registerProcedures()
 {
     m_commands.setProcedure(QStringLiteral("quit"), [this] { m_quit(); });
@@ -151,6 +159,8 @@ void MainWindow::registerProcedures()
                             [this] { m_renaming->previewChange(); });
     m_commands.setProcedure(QStringLiteral("previewBatch"),
                             [this] { m_batchPreviewing->previewBatch(); });
+    m_commands.setProcedure(QStringLiteral("advancedRename"),
+                            [this] { m_advancedRenaming->advancedRename(); });
     // Times and attributes
     m_commands.setProcedure(QStringLiteral("setSelectedTimes"),
                             [this] { m_timeChange->setSelectedTimes(); });

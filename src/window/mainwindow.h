@@ -24,6 +24,8 @@ class FolderOperations;
 class Registry;
 class Renaming;
 class BatchPreviewing;
+class AdvancedRenaming;
+class TagReader;
 class Selection;
 class TimeChange;
 class TimePanel;
@@ -49,6 +51,9 @@ public:
     // Renaming
     Renaming &renaming() { return *m_renaming; }
     BatchPreviewing &batchPreviewing() { return *m_batchPreviewing; }
+    AdvancedRenaming &advancedRenaming() { return *m_advancedRenaming; }
+    // The reader of photo and music tags for the name templates, built by main.
+    void setTagReader(const TagReader *reader);
     // Times and attributes
     TimePanel &timePanel() { return *m_timePanel; }
     TimeChange &timeChange() { return *m_timeChange; }
@@ -91,6 +96,7 @@ private:
     // Renaming
     std::unique_ptr<Renaming> m_renaming;
     std::unique_ptr<BatchPreviewing> m_batchPreviewing;
+    std::unique_ptr<AdvancedRenaming> m_advancedRenaming;
     // Times and attributes
     TimePanel *m_timePanel;
     std::unique_ptr<TimeChange> m_timeChange;

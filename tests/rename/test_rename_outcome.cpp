@@ -8,27 +8,29 @@ namespace {
 using Names = QList<QByteArray>;
 
 // A batch written as "from>to" rows; a row ending in "#" could not increase the running number
-// after it.
+// after it; one ending in "!" gets no new name, for want of a date taken.
 RenameBatch batchOf(const Names &rows)
 {
     RenameBatch batch;
     batch.folder = "/folder/";
     for (QByteArray row : rows) {
         const bool stuck = row.endsWith('#');
-        if (stuck)
+        const bool refused = row.endsWith('!');
+        if (stuck || refused)
             row.chop(1);
         const qsizetype arrow = row.indexOf('>');
         const QByteArray from = row.left(arrow);
-        batch.rows.append({from, QString::fromUtf8(from), row.mid(arrow + 1), !stuck});
+        batch.rows.append({from, QString::fromUtf8(from), row.mid(arrow + 1), !stuck,
+                           refused ? TemplateRefusal::NoDateTaken : TemplateRefusal::None});
     }
     return batch;
 }
 
-QStringList statusTexts(const RenameOutcome &outcome)
+QStringList statusTexts(const RenameOutcome &outcome, const RenameBatch &batch)
 {
     QStringList texts;
-    for (const RowStatus status : outcome.rows)
-        texts.append(RenameOutcomeText::status(status));
+    for (qsizetype row = 0; row < outcome.rows.size(); ++row)
+        texts.append(RenameOutcomeText::status(outcome.rows.at(row), batch.rows.at(row)));
     return texts;
 }
 
@@ -99,6 +101,9 @@ void TestRenameOutcome::statuses_data()
     row("normalisation forms, case-insensitive", {"x", Nfc}, true, {"x>" + Nfd}, {"ok"}, -1);
     row("not UTF-8 compared by bytes", {"x", Latin1E}, true, {"x>" + Latin1UpperE}, {"ok"}, -1);
     row("not UTF-8, same bytes", {"x", Latin1E}, true, {"x>" + Latin1E}, {"existe déjà"}, 0);
+    // A row without a new name keeps its file where it is and claims no name.
+    row("no new name: row left out", {"a", "b", "c"}, false, {"a>x!", "b>x", "c>a"},
+        {"pas de date de prise de vue", "ok", "existe déjà"}, 2);
 }
 
 void TestRenameOutcome::statuses()
@@ -108,9 +113,9 @@ void TestRenameOutcome::statuses()
     QFETCH(Names, rows);
     QFETCH(QStringList, statuses);
     QFETCH(int, stopRow);
-    const RenameOutcome outcome =
-        predictRenameOutcome(batchOf(rows), {folder, caseInsensitive, 255});
-    QCOMPARE(statusTexts(outcome), statuses);
+    const RenameBatch batch = batchOf(rows);
+    const RenameOutcome outcome = predictRenameOutcome(batch, {folder, caseInsensitive, 255});
+    QCOMPARE(statusTexts(outcome, batch), statuses);
     QCOMPARE(outcome.stopRow, qsizetype(stopRow));
     QCOMPARE(outcome.renamed + outcome.unchanged + outcome.refused + outcome.notReached,
              outcome.rows.size());

@@ -20,3 +20,7 @@ kalmero_add_test(NAME test_rename_outcome
 kalmero_add_test(NAME test_batch_preview
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_batch_preview.cpp
     LIBS kalmero_testsupport_ui)
+# "Renommage avancé": the templates typed into the real window, the table, the run.
+kalmero_add_test(NAME test_advanced_rename
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_advanced_rename.cpp
+    LIBS kalmero_testsupport_ui kalmero_testsupport_media)

@@ -3,6 +3,7 @@
 
 #include "core/common/filetable.h"
 #include "core/rename/namechange.h"
+#include "core/rename/nametemplate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,6 +27,9 @@ struct RenameRow
     // False when the running number could not be increased after this file: the run goes on
     // with the same number. Always true where the names carry no number.
     bool numberAdvanced = true;
+    // Why the row gets no new name (a template that needs a date the file does not hold …):
+    // the row is shown with that reason and left out of the run.
+    TemplateRefusal refusal = TemplateRefusal::None;
 };
 Q_DECLARE_TYPEINFO(RenameRow, Q_RELOCATABLE_TYPE);
 

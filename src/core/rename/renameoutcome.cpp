@@ -38,6 +38,13 @@ RenameOutcome predictRenameOutcome(const RenameBatch &batch, FolderIndex folder)
 
 namespace RenameOutcomeText {
 
+QString status(RowStatus status, const RenameRow &row)
+{
+    if (status == RowStatus::NoNewName && row.refusal != TemplateRefusal::None)
+        return refusalText(row.refusal);
+    return RenameOutcomeText::status(status);
+}
+
 QString status(RowStatus status)
 {
     switch (status) {
@@ -55,6 +62,8 @@ QString status(RowStatus status)
         return QStringLiteral("numéro non valide");
     case RowStatus::Missing:
         return QStringLiteral("introuvable");
+    case RowStatus::NoNewName:
+        return QStringLiteral("pas de nouveau nom");
     case RowStatus::NotReached:
         break;
     }

@@ -19,6 +19,7 @@ enum class RowStatus : quint8 {
     NumberInvalid, // "numéro non valide": the same name as the row before, whose running number
                    // could not be increased; stops the run
     Missing,       // "introuvable": the file is no longer in the folder; the run goes on
+    NoNewName,     // the row's own refusal ("pas de date de prise de vue" …); the run goes on
     NotReached,    // "non traité": after the row that stops the run
 };
 
@@ -39,6 +40,8 @@ RenameOutcome predictRenameOutcome(const RenameBatch &batch, FolderIndex folder)
 namespace RenameOutcomeText {
 
 QString status(RowStatus status); // "ok", "existe déjà", ...
+// The same for one row, a row with no new name telling why ("pas de date de prise de vue" …).
+QString status(RowStatus status, const RenameRow &row);
 // True for every status the user should look at before running the batch.
 bool isProblem(RowStatus status);
 // "1 204 fichiers : 1 180 renommés, 20 inchangés, 4 refusés", and where the run will stop.

@@ -63,6 +63,8 @@ void RenameOutcomePlayer::playOne(const RenameRow &row)
 RowStatus RenameOutcomePlayer::statusOf(const RenameRow &row)
 {
     // The same order of checks as the run: the name first, then the file, then the target.
+    if (row.refusal != TemplateRefusal::None)
+        return RowStatus::NoNewName;
     if (!isPlainFileName(row.newName))
         return RowStatus::NameRefused;
     const qint32 from = m_folder.held(m_folder.key(row.name));

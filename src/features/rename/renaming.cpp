@@ -170,6 +170,9 @@ AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *fail
     AppError stop;
     const std::unique_ptr<FolderRenamer> renamer = m_fileSystem.openFolderForRenaming(batch.folder);
     for (const RenameRow &row : batch.rows) {
+        // A row shown without a new name is left as it is.
+        if (row.refusal != TemplateRefusal::None)
+            continue;
         const AppError renameError = renameOne(*renamer, row.name, row.newName);
         // A taken name stops the run, also when the running number could not follow it.
         if (renameError.code() == ErrorCatalogue::FileAlreadyExists) {

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "features/rename/advancedrenaming.h"
+
+#include "core/common/pathjoin.h"
+#include "core/rename/folderindex.h"
+#include "core/rename/renameoutcome.h"
+#include "core/rename/templatehistory.h"
+#include "core/rename/templaterename.h"
+#include "features/rename/renaming.h"
+#include "platform/filesystem.h"
+#include "platform/tagbatchreader.h"
+#include "widgets/dialogs.h"
+#include "widgets/filelist.h"
+#include "widgets/mainwindowcontrols.h"
+#include "widgets/windowstate.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+// Typed letters come in bursts: one plan after the last.
+constexpr int RefreshDelayMs = 150;
+
+const QString NamesKey = QStringLiteral("RenommageAvance/modelesNom");
+const QString ExtensionsKey = QStringLiteral("RenommageAvance/modelesExtension");
+
+// The program's settings, in the user's XDG configuration folder.
+QSettings programSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kalmero"),
+                     QStringLiteral("Kalmero"));
+}
+
+// A time read from the file as the clock on the wall showed it, in a UTC QDateTime, as the
+// templates take it.
+QDateTime wallClock(qint64 nanoseconds)
+{
+    if (nanoseconds == 0)
+        return {};
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(nanoseconds / 1000000);
+    return QDateTime(local.date(), local.time(), Qt::UTC);
+}
+
+QString lastComponent(const QByteArray &folder)
+{
+    QByteArray path = folder;
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+}
+
+} // namespace
+
+AdvancedRenaming::AdvancedRenaming(MainWindowControls &ui, WindowState &state,
+                                   const FileSystem &fileSystem, Dialogs &dialogs,
+                                   Renaming &renaming, QWidget *window)
+    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_renaming(renaming),
+      m_window(window)
+{
+}
+
+AdvancedRenaming::~AdvancedRenaming()
+{
+    m_reader.reset();
+    delete m_dialog;
+}
+
+void AdvancedRenaming::setTagReader(const TagReader *reader)
+{
+    m_reader.reset();
+    if (!reader)
+        return;
+    m_reader = std::make_unique<TagBatchReader>(*reader, m_cache);
+    QObject::connect(m_reader.get(), &TagBatchReader::progress, m_reader.get(),
+                     [this](qsizetype done, qsizetype total) {
+                         if (m_dialog)
+                             m_dialog->showProgress(
+                                 QStringLiteral("Lecture des métadonnées : %1 / %2")
+                                     .arg(QLocale(QLocale::French).toString(done),
+                                          QLocale(QLocale::French).toString(total)));
+                     });
+    QObject::connect(m_reader.get(), &TagBatchReader::finished, m_reader.get(),
+                     [this](bool complete) { tagsRead(complete); });
+}
+
+void AdvancedRenaming::advancedRename()
+{
+    if (!m_state.anySelected) {
+        m_dialogs.refuse(QStringLiteral("Selectionner un fichier !"));
+        return;
+    }
+    if (!m_dialog) {
+        m_dialog = new AdvancedRename(m_window);
+        QSettings settings = programSettings();
+        m_dialog->setHistory(settings.value(NamesKey).toStringList(),
+                             settings.value(ExtensionsKey).toStringList());
+        m_refreshTimer = new QTimer(m_dialog);
+        m_refreshTimer->setSingleShot(true);
+        m_refreshTimer->setInterval(RefreshDelayMs);
+        QObject::connect(m_refreshTimer, &QTimer::timeout, m_dialog, [this] { refresh(); });
+        QTimer *timer = m_refreshTimer;
+        QObject::connect(m_dialog, &AdvancedRename::settingsChanged, timer,
+                         [timer] { timer->start(); });
+        QObject::connect(m_dialog, &AdvancedRename::applyClicked, m_dialog, [this] { apply(); });
+    }
+    loadSelection();
+    refresh();
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+// The selected files as the window will rename them; their times and tags are read afresh.
+void AdvancedRenaming::loadSelection()
+{
+    m_folder = withTrailingSeparator(m_ui.shownFolder());
+    m_folderName = lastComponent(m_folder);
+    m_volume = m_fileSystem.volumeNaming(m_folder);
+    m_paths.clear();
+    m_files.clear();
+    const QList<int> rows = m_ui.fileList->selectedRowsInOrder();
+    m_paths.reserve(rows.size());
+    m_files.reserve(rows.size());
+    for (const int row : rows) {
+        TemplateFile file;
+        file.name = m_ui.fileList->entryName(row).toByteArray();
+        m_paths.append(m_folder + file.name);
+        m_files.append(std::move(file));
+    }
+    // The folder's names are read while the tags are.
+    const FileSystem *fileSystem = &m_fileSystem;
+    m_folderNaming = std::async(std::launch::async, [fileSystem, folder = m_folder] {
+                         FolderNaming naming;
+                         fileSystem->folderNaming(folder, &naming);
+                         return naming;
+                     }).share();
+    m_read = {};
+    m_timesRead = false;
+    readTags({});
+}
+
+// Reads what `request` asks of every file (their times always), then plans again.
+void AdvancedRenaming::readTags(const TagRequest &request)
+{
+    m_read = {m_read.photo || request.photo, m_read.music || request.music};
+    if (!m_reader) {
+        m_reading = false;
+        return;
+    }
+    m_reading = true;
+    if (m_dialog)
+        m_dialog->showProgress(QStringLiteral("Lecture des métadonnées…"));
+    m_reader->start(m_paths, m_read);
+}
+
+void AdvancedRenaming::tagsRead(bool complete)
+{
+    // An incomplete run was cancelled by a newer one, which will finish in its turn.
+    if (!complete)
+        return;
+    m_reading = false;
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        TemplateFile &file = m_files[i];
+        if (const std::optional<MediaTags> tags = m_cache.latest(m_paths.at(i)))
+            file.tags = *tags;
+        if (const std::optional<FileStamp> stamp = m_cache.latestStamp(m_paths.at(i))) {
+            file.modified = wallClock(stamp->modifiedNs);
+            file.accessed = wallClock(stamp->accessedNs);
+        }
+    }
+    m_timesRead = true;
+    if (m_dialog) {
+        m_dialog->showProgress(QString());
+        refresh();
+    }
+}
+
+void AdvancedRenaming::refresh()
+{
+    if (!m_dialog || m_running)
+        return;
+    const TemplateSettings settings = m_dialog->settings();
+    const TemplateRename rename(settings, m_volume, m_folderName);
+    m_dialog->showFault(rename.faultField(), rename.fault());
+    if (!rename.isValid()) {
+        m_dialog->setApplyEnabled(false);
+        return;
+    }
+    const TemplateNeeds needs = rename.needs();
+    const TagRequest request{needs.photo, needs.music};
+    if (!m_read.covers(request))
+        readTags(request);
+    RenameBatch batch = plan(rename);
+    RenameOutcome outcome =
+        predictRenameOutcome(batch, FolderIndex(m_folderNaming.get(), batch.rows.size()));
+    const bool runnable = !m_reading && outcome.renamed > 0;
+    m_dialog->showBatch(std::move(batch), std::move(outcome));
+    m_dialog->setApplyEnabled(runnable);
+}
+
+RenameBatch AdvancedRenaming::plan(const TemplateRename &rename) const
+{
+    RenameBatch batch;
+    batch.kind = ChangeKind::Both;
+    batch.folder = m_folder;
+    batch.rows.reserve(m_files.size());
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        TemplateResult result = rename.newName(m_files.at(i), i);
+        RenameRow row{m_files.at(i).name, QString(), std::move(result.newName)};
+        row.refusal = result.refusal;
+        batch.rows.append(std::move(row));
+    }
+    return batch;
+}
+
+void AdvancedRenaming::apply()
+{
+    if (!m_dialog || m_reading || !m_dialog->applyButton->isEnabled())
+        return;
+    rememberTemplates();
+    // The batch shown is the batch run.
+    const RenameBatch batch = m_dialog->batch();
+    m_running = true;
+    m_refreshTimer->stop();
+    m_dialog->close();
+    m_renaming.runPlannedBatch(batch);
+    m_running = false;
+}
+
+void AdvancedRenaming::rememberTemplates()
+{
+    QSettings settings = programSettings();
+    settings.setValue(NamesKey, TemplateHistory::withUsed(settings.value(NamesKey).toStringList(),
+                                                          m_dialog->nameBox->currentText()));
+    settings.setValue(ExtensionsKey,
+                      TemplateHistory::withUsed(settings.value(ExtensionsKey).toStringList(),
+                                                m_dialog->extensionBox->currentText()));
+}
