@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Typing, keys and the accessibility tree on a real X server: each program runs in the private
 # desktop session of xsession.sh, which skips it (77) where Xvfb, xdotool or D-Bus is missing.
-foreach(subject keyboard accessibility)
+foreach(subject keyboard accessibility advancedrename)
     set(target test_desktop_${subject})
     add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp
         ${CMAKE_CURRENT_LIST_DIR}/realdesktop.cpp)

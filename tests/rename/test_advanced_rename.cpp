@@ -311,7 +311,10 @@ void TestAdvancedRename::applyRenamesAndLeavesRefusedRows()
     QCOMPARE(m_window->namesOnDisk(),
              (Names{"2024-07-14_183005_002.jpg", "broken.jpg", "undated.jpg"}));
     QVERIFY(m_window->dialogs.messages.isEmpty());
-    // The template is offered first the next time, in this window and after a restart.
+    // The template is offered first the next time, also after a restart.
+    m_window.reset();
+    init();
+    m_window->openFiles();
     QVERIFY(m_window->select({"undated.jpg"}));
     m_window->window->commands().run(QStringLiteral("advancedRename"));
     QVERIFY(dialog());

@@ -2,6 +2,7 @@
 // The name templates and the new names they make: pure rules, as tables.
 #include "core/rename/nametemplate.h"
 #include "core/rename/takendate.h"
+#include "core/rename/templatehistory.h"
 #include "core/rename/templaterename.h"
 
 #include <QTest>
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void needs();
+    void history_data();
+    void history();
 };
 
 void TestRenameTemplates::tokens_data()
@@ -406,6 +409,33 @@ void TestRenameTemplates::needs()
     QCOMPARE(faulty.newName(sampleFile(), 0).newName, QByteArray());
     settings.extensionTemplate = QStringLiteral("[ext");
     QCOMPARE(TemplateRename(settings, {}, QString()).faultField(), TemplateField::Extension);
+}
+
+void TestRenameTemplates::history_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QStringList>("after");
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten.append(QStringLiteral("[n]_%1").arg(i));
+    QTest::newRow("first") << QStringList() << "[nom]" << QStringList{"[nom]"};
+    QTest::newRow("newest first") << QStringList{"a", "b"} << "c" << QStringList{"c", "a", "b"};
+    QTest::newRow("used again moves up")
+        << QStringList{"a", "b", "c"} << "c" << QStringList{"c", "a", "b"};
+    QTest::newRow("ten kept, the oldest dropped")
+        << ten << "new" << (QStringList{"new"} + ten.mid(0, 9));
+    QTest::newRow("blank not kept") << QStringList{"a"} << "  " << QStringList{"a"};
+    QTest::newRow("case tells apart")
+        << QStringList{"[NOM]"} << "[nom]" << QStringList{"[nom]", "[NOM]"};
+}
+
+void TestRenameTemplates::history()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, used);
+    QFETCH(QStringList, after);
+    QCOMPARE(TemplateHistory::withUsed(before, used), after);
 }
 
 QTEST_GUILESS_MAIN(TestRenameTemplates)
