@@ -334,6 +334,10 @@ BENCHMARK(BM_BaselineRenameNoReplaceAt)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RenameText)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StageNewNames)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageNewNames)
+    ->Arg(10000)
+    ->Apply(changeSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_StagePlanBatch)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchPreview)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,9 +4,24 @@
 // kept. run.sh puts the first beside the exiv2 command over the same files.
 
 #include "core/rename/templaterename.h"
+#include "features/browse/selection.h"
+#include "features/rename/advancedrename.h"
+#include "features/rename/advancedrenaming.h"
+#include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/mediatagreader.h"
 #include "platform/tagbatchreader.h"
+#include "support/fixedclock.h"
 #include "support/mediafixtures.h"
+#include "support/scripteddialogs.h"
+#include "support/support_fakeregistry.h"
+#include "widgets/folderlist.h"
+#include "widgets/mainwindowcontrols.h"
+#include "window/mainwindow.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <QFile>
@@ -177,5 +192,53 @@ BENCHMARK(BM_StageTemplateNames)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A keystroke in the name box of "Renommage avancé" open on N photos, their tags kept: the text
+// changed, the batch planned, every row's status played and the table shown and painted.
+void BM_AdvancedRenameKeystroke(benchmark::State &state)
+{
+    QByteArray folder = qgetenv("KALMERO_BENCH_DIR");
+    if (folder.isEmpty())
+        folder = madePhotos(state.range(0));
+    if (folder.isEmpty()) {
+        state.SkipWithError("no JPEG to read (KALMERO_BENCH_DIR or /tmp/kalmero-bench)");
+        return;
+    }
+    // The last templates go to a configuration of the benchmark's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    LinuxFileSystem fileSystem;
+    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
+    ScriptedDialogs dialogs;
+    FakeRegistry registry;
+    const MediaTagReader reader;
+    MainWindow window(fileSystem, clock, dialogs, registry);
+    window.setTagReader(&reader);
+    window.show();
+    window.ui().folderTree->setFolder(folder);
+    window.fileSelection().selectAll();
+    QCoreApplication::processEvents();
+    AdvancedRenaming &renaming = window.advancedRenaming();
+    renaming.advancedRename();
+    AdvancedRename *dialog = renaming.window();
+    dialog->digitsBox->setValue(5);
+    dialog->extensionBox->setEditText(QStringLiteral("[minuscules:[ext]]"));
+    dialog->nameBox->setEditText(QStringLiteral("[prise:AAAA-MM-JJ_hhmmss]_[n]"));
+    renaming.refresh();
+    while (renaming.isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const QString templates[] = {QStringLiteral("[prise:AAAA-MM-JJ_hhmmss]_[n]"),
+                                 QStringLiteral("[prise:AAAA-MM-JJ_hhmmss]-[n]")};
+    int next = 0;
+    for (auto _ : state) {
+        dialog->nameBox->setEditText(templates[next]);
+        next = 1 - next;
+        renaming.refresh();
+        QCoreApplication::processEvents();
+    }
+    state.counters["files"] = double(dialog->batch().rows.size());
+    dialog->close();
+}
+BENCHMARK(BM_AdvancedRenameKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "core/common/pathjoin.h"
 #include "core/rename/folderindex.h"
 #include "core/rename/renameoutcome.h"
+#include "core/rename/renameoutcomeplayer.h"
 #include "core/rename/templatehistory.h"
 #include "core/rename/templaterename.h"
+#include "features/rename/plannedrowshandover.h"
 #include "features/rename/renaming.h"
 #include "platform/filesystem.h"
 #include "platform/tagbatchreader.h"
@@ -25,6 +27,10 @@ namespace {
 
 // Typed letters come in bursts: one plan after the last.
 constexpr int RefreshDelayMs = 150;
+// Rows planned between two news to the thread that plays them.
+constexpr qsizetype PlannedStep = 256;
+// Fewer rows are made faster on one core than a thread is started.
+constexpr qsizetype SplitFrom = 2048;
 
 const QString NamesKey = QStringLiteral("RenommageAvance/modelesNom");
 const QString ExtensionsKey = QStringLiteral("RenommageAvance/modelesExtension");
@@ -195,26 +201,62 @@ void AdvancedRenaming::refresh()
     const TagRequest request{needs.photo, needs.music};
     if (!m_read.covers(request))
         readTags(request);
-    RenameBatch batch = plan(rename);
-    RenameOutcome outcome =
-        predictRenameOutcome(batch, FolderIndex(m_folderNaming.get(), batch.rows.size()));
+    // Each row is played on another core as soon as it is planned, the folder's names numbered
+    // there while the first names are made.
+    const qsizetype expectedRows = m_files.size();
+    PlannedRowsHandOver handOver;
+    std::future<RenameOutcome> playing =
+        std::async(std::launch::async, [folder = m_folderNaming, expectedRows, &handOver] {
+            RenameOutcomePlayer player(FolderIndex(folder.get(), expectedRows), expectedRows);
+            const RenameRow *rows = nullptr;
+            qsizetype count = 0;
+            for (qsizetype played = 0; handOver.waitPast(played, &rows, &count); played = count)
+                player.play(rows + played, count - played);
+            return player.takeOutcome();
+        });
+    RenameBatch batch = plan(rename, handOver);
+    handOver.finish();
+    RenameOutcome outcome = playing.get();
     const bool runnable = !m_reading && outcome.renamed > 0;
-    m_dialog->showBatch(std::move(batch), std::move(outcome));
+    RenameBatch shownBefore = m_dialog->showBatch(std::move(batch), std::move(outcome));
     m_dialog->setApplyEnabled(runnable);
+    // Ten thousand names take a while to free: another thread frees them.
+    if (!shownBefore.rows.isEmpty())
+        m_unloading =
+            std::async(std::launch::async, [old = std::move(shownBefore)]() mutable { old = {}; });
 }
 
-RenameBatch AdvancedRenaming::plan(const TemplateRename &rename) const
+RenameBatch AdvancedRenaming::plan(const TemplateRename &rename,
+                                   PlannedRowsHandOver &handOver) const
 {
     RenameBatch batch;
     batch.kind = ChangeKind::Both;
     batch.folder = m_folder;
-    batch.rows.reserve(m_files.size());
-    for (qsizetype i = 0; i < m_files.size(); ++i) {
-        TemplateResult result = rename.newName(m_files.at(i), i);
-        RenameRow row{m_files.at(i).name, QString(), std::move(result.newName)};
-        row.refusal = result.refusal;
-        batch.rows.append(std::move(row));
-    }
+    const qsizetype count = m_files.size();
+    // Every row in place first: the rows never move while they are made and played.
+    batch.rows.resize(count);
+    RenameRow *rows = batch.rows.data();
+    const auto makeRows = [this, &rename, rows, &handOver](qsizetype from, qsizetype to,
+                                                           bool publish) {
+        for (qsizetype i = from; i < to; ++i) {
+            TemplateResult result = rename.newName(m_files.at(i), i);
+            rows[i].name = m_files.at(i).name;
+            rows[i].newName = std::move(result.newName);
+            rows[i].refusal = result.refusal;
+            if (publish && (i + 1) % PlannedStep == 0)
+                handOver.publish(rows, i + 1);
+        }
+    };
+    // The second half is made on the other core; the first is played as it is made.
+    const qsizetype half = count >= SplitFrom ? count / 2 : count;
+    std::future<void> secondHalf;
+    if (half < count)
+        secondHalf = std::async(std::launch::async,
+                                [&makeRows, half, count] { makeRows(half, count, false); });
+    makeRows(0, half, true);
+    if (secondHalf.valid())
+        secondHalf.get();
+    handOver.publish(rows, count);
     return batch;
 }
 

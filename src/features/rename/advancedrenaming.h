@@ -15,6 +15,7 @@
 class Dialogs;
 class FileSystem;
 class MainWindowControls;
+class PlannedRowsHandOver;
 class QTimer;
 class QWidget;
 class Renaming;
@@ -47,7 +48,7 @@ private:
     void loadSelection();
     void readTags(const TagRequest &request);
     void tagsRead(bool complete);
-    RenameBatch plan(const TemplateRename &rename) const;
+    RenameBatch plan(const TemplateRename &rename, PlannedRowsHandOver &handOver) const;
     void apply();
     void rememberTemplates();
 
@@ -68,8 +69,9 @@ private:
     QList<QByteArray> m_paths;
     QList<TemplateFile> m_files;
     std::shared_future<FolderNaming> m_folderNaming;
-    TagRequest m_read;        // what the cache holds of every file of the window
-    bool m_timesRead = false; // the files' times are in m_files
+    TagRequest m_read;             // what the cache holds of every file of the window
+    bool m_timesRead = false;      // the files' times are in m_files
+    std::future<void> m_unloading; // frees the batch shown before the last plan
     bool m_reading = false;
     bool m_running = false;
 };

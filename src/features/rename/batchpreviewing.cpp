@@ -5,6 +5,7 @@
 #include "core/rename/renameoutcome.h"
 #include "core/rename/renameoutcomeplayer.h"
 #include "features/rename/batchpreview.h"
+#include "features/rename/plannedrowshandover.h"
 #include "features/rename/renaming.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -17,53 +18,12 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <condition_variable>
 #include <future>
-#include <mutex>
 
 namespace {
 
 // Typed letters and a selection moved row by row come in bursts: one plan after the last.
 constexpr int RefreshDelayMs = 150;
-
-// The rows planned so far, handed from the thread that plans them to the one that plays them.
-class PlannedRowsHandOver
-{
-public:
-    void publish(const RenameRow *rows, qsizetype count)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_rows = rows;
-            m_count = count;
-        }
-        m_arrived.notify_one();
-    }
-    void finish()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_arrived.notify_one();
-    }
-    // Waits for rows past the first `played`; false once every row is played.
-    bool waitPast(qsizetype played, const RenameRow **rows, qsizetype *count)
-    {
-        std::unique_lock lock(m_mutex);
-        m_arrived.wait(lock, [&] { return m_count > played || m_finished; });
-        *rows = m_rows;
-        *count = m_count;
-        return m_count > played;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    const RenameRow *m_rows = nullptr;
-    qsizetype m_count = 0;
-    bool m_finished = false;
-};
 
 } // namespace
 
