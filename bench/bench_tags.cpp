@@ -19,8 +19,8 @@
 #include "window/mainwindow.h"
 
 #include <QComboBox>
-#include <QSpinBox>
 #include <QCoreApplication>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <QDir>

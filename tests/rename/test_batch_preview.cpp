@@ -71,8 +71,8 @@ Names namePool(bool utf8Only)
 }
 
 // A random batch over a random folder: sources in a random order (with now and then a file that
-// is gone), new names from the pool, the file's own name, its name under another case, and names
-// the run must refuse.
+// is gone), new names from the pool, the file's own name, its name under another case, names
+// the run must refuse, and rows given no new name (left out of the run).
 RenameBatch randomBatch(QRandomGenerator &random, const QByteArray &folder, const Names &files,
                         const Names &pool)
 {
@@ -86,7 +86,8 @@ RenameBatch randomBatch(QRandomGenerator &random, const QByteArray &folder, cons
     const Names refused{"", ".", "..", "x/y", QByteArray("n\0ul", 4), QByteArray(256, 'L')};
     for (const QByteArray &source : sources) {
         QByteArray newName;
-        switch (random.bounded(8)) {
+        TemplateRefusal refusal = TemplateRefusal::None;
+        switch (random.bounded(9)) {
         case 0:
             newName = source;
             break;
@@ -96,10 +97,14 @@ RenameBatch randomBatch(QRandomGenerator &random, const QByteArray &folder, cons
         case 2:
             newName = refused.at(random.bounded(refused.size()));
             break;
+        case 8:
+            refusal = TemplateRefusal::NoDateTaken;
+            break;
         default:
             newName = pool.at(random.bounded(pool.size()));
         }
-        batch.rows.append({source, QString::fromUtf8(source), newName, random.bounded(3) != 0});
+        batch.rows.append(
+            {source, QString::fromUtf8(source), newName, random.bounded(3) != 0, refusal});
     }
     return batch;
 }
@@ -426,7 +431,7 @@ void TestBatchPreview::predictionMatchesTheRun()
     QCOMPARE(seen, (QSet<RowStatus>{RowStatus::Renamed, RowStatus::Unchanged, RowStatus::Taken,
                                     RowStatus::Duplicate, RowStatus::NameRefused,
                                     RowStatus::NumberInvalid, RowStatus::Missing,
-                                    RowStatus::NotReached}));
+                                    RowStatus::NoNewName, RowStatus::NotReached}));
 }
 
 QTEST_MAIN(TestBatchPreview)

@@ -250,7 +250,8 @@ void TestMainWindow::menusHoldTheirEntriesInOrder_data()
                                            "attrib=Change attributs",
                                            "sep12=",
                                            "prévisuch=Pré-visualisation changement",
-                                           "aperçulot=Aperçu de tous les changements…"};
+                                           "aperçulot=Aperçu de tous les changements…",
+                                           "renavance=Renommage avancé…"};
     QTest::newRow("aide2") << "aide2"
                            << "Aide" << QStringList{"aide=Aide", "sep2=", "apropos=A propos"};
     QTest::newRow("mnuflottant")
@@ -322,6 +323,8 @@ void TestMainWindow::shortcutsShownInTheMenus_data()
                             << "F5";
     QTest::newRow("aperçulot") << "aperçulot"
                                << "F7";
+    QTest::newRow("renavance") << "renavance"
+                               << "Ctrl+Shift+R";
 }
 
 void TestMainWindow::shortcutsShownInTheMenus()

@@ -146,7 +146,6 @@ void AdvancedRenaming::loadSelection()
                          return naming;
                      }).share();
     m_read = {};
-    m_timesRead = false;
     readTags({});
 }
 
@@ -179,7 +178,6 @@ void AdvancedRenaming::tagsRead(bool complete)
             file.accessed = wallClock(stamp->accessedNs);
         }
     }
-    m_timesRead = true;
     if (m_dialog) {
         m_dialog->showProgress(QString());
         refresh();

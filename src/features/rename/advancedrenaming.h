@@ -70,7 +70,6 @@ private:
     QList<TemplateFile> m_files;
     std::shared_future<FolderNaming> m_folderNaming;
     TagRequest m_read;             // what the cache holds of every file of the window
-    bool m_timesRead = false;      // the files' times are in m_files
     std::future<void> m_unloading; // frees the batch shown before the last plan
     bool m_reading = false;
     bool m_running = false;
