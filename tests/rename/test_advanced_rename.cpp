@@ -19,9 +19,34 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using Names = QList<QByteArray>;
+
+// The real reader, held back on every photo or music request until let go: the window must go
+// on answering meanwhile.
+class HeldReader : public TagReader
+{
+public:
+    MediaTags read(const QByteArray &path, const TagRequest &request) const override
+    {
+        while ((request.photo || request.music) && !released.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return m_reader.read(path, request);
+    }
+    bool stamp(const QByteArray &path, FileStamp *stamp) const override
+    {
+        return m_reader.stamp(path, stamp);
+    }
+    std::atomic<bool> released{false};
+
+private:
+    MediaTagReader m_reader;
+};
 
 } // namespace
 
@@ -40,6 +65,7 @@ private Q_SLOTS:
     void faultDisablesApply();
     void applyRenamesAndLeavesRefusedRows();
     void closeChangesNothing();
+    void tagsReadOffTheWindowsThread();
 
 private:
     MainWindowControls &ui() { return m_window->ui(); }
@@ -54,6 +80,7 @@ private:
 
     QTemporaryDir m_config;
     MediaTagReader m_reader;
+    HeldReader m_heldReader;
     std::unique_ptr<RenameTestWindow> m_window;
 };
 
@@ -73,6 +100,7 @@ void TestAdvancedRename::init()
 
 void TestAdvancedRename::cleanup()
 {
+    m_heldReader.released = true;
     m_window.reset();
 }
 
@@ -329,6 +357,32 @@ void TestAdvancedRename::closeChangesNothing()
     QTest::mouseClick(dialog()->closeButton, Qt::LeftButton);
     QTRY_VERIFY(!dialog());
     QCOMPARE(m_window->namesOnDisk(), (Names{"a.txt", "b.txt"}));
+}
+
+// While the tags are read, the window answers, says how far the reading is, shows the rows as
+// waiting and runs nothing; then the names come.
+void TestAdvancedRename::tagsReadOffTheWindowsThread()
+{
+    m_window->window->setTagReader(&m_heldReader);
+    m_heldReader.released = false;
+    for (const QByteArray name : {"a.jpg", "b.jpg"})
+        QVERIFY(
+            MediaFixtures::writeFile(m_window->files.filePath(name), MediaFixtures::plainJpeg()));
+    QVERIFY(openOnAll({"a.jpg", "b.jpg"}));
+    typeInto(dialog()->nameBox, QStringLiteral("x[appareil][n]"));
+    QTRY_VERIFY(renaming().isReading());
+    QTRY_COMPARE(shownRows(), (QStringList{"a.jpg >  : métadonnées pas encore lues",
+                                           "b.jpg >  : métadonnées pas encore lues"}));
+    QVERIFY(dialog()->progressLabel->isVisible());
+    QVERIFY(dialog()->progressLabel->text().startsWith(QStringLiteral("Lecture des métadonnées")));
+    QVERIFY(!dialog()->applyButton->isEnabled());
+    // Typing goes on while the reading waits.
+    typeInto(dialog()->extensionBox, QStringLiteral("[majuscules:[ext]]"));
+    QTRY_COMPARE(dialog()->extensionBox->currentText(), QStringLiteral("[majuscules:[ext]]"));
+    m_heldReader.released = true;
+    QTRY_COMPARE(shownRows(), (QStringList{"a.jpg > x1.JPG : ok", "b.jpg > x2.JPG : ok"}));
+    QVERIFY(!dialog()->progressLabel->isVisible());
+    QVERIFY(dialog()->applyButton->isEnabled());
 }
 
 QTEST_MAIN(TestAdvancedRename)
