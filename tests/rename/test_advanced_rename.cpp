@@ -203,7 +203,7 @@ void TestAdvancedRename::tableFollowsTheBoxes_data()
         << "Vacances_[n]" << ext << ""
         << "" << false << "3"
         << QStringList{"alpha.txt > Vacances_001.txt : ok", "beta.TXT > Vacances_002.TXT : ok"};
-    QTest::newRow("case and folder")
+    QTest::newRow("upper name, lower extension")
         << "[majuscules:[nom]]"
         << "[minuscules:[ext]]"
         << ""
