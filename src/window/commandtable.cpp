@@ -32,6 +32,8 @@ const Table &menuEntries()
         {"cheudat", "setSelectedTimes"},
         {"attrib", "setSelectedAttributes"},
         {"prévisuch", "previewChange"},
+        {"annuler", "undoLast"},
+        {"retablir", "redoLast"},
         {"aide", "openHelp"},
         {"apropos", "showAbout"},
         {"ouvrir", "openSelected"},
@@ -99,6 +101,8 @@ void CommandTable::run(const QString &procedure) const
     const auto found = m_procedures.constFind(procedure);
     if (found != m_procedures.constEnd() && *found)
         (*found)();
+    if (m_afterRun)
+        m_afterRun();
 }
 
 void CommandTable::runToolbarKey(const QString &key) const

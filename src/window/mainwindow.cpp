@@ -13,6 +13,7 @@
 #include "features/timeattr/attributechange.h"
 #include "features/timeattr/timechange.h"
 #include "features/timeattr/timepanel.h"
+#include "features/undo/undohistory.h"
 #include "features/view/viewing.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -68,7 +69,7 @@ QFont designFont(QFont font)
 } // namespace
 
 MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
-                       const Registry &registry, QWidget *parent)
+                       const Registry &registry, UndoJournal *undoJournal, QWidget *parent)
     : QMainWindow(parent), m_fileSystem(fileSystem), m_clock(clock), m_dialogs(dialogs),
       m_client(new QWidget(this)), m_quit([] { QCoreApplication::exit(0); })
 {
@@ -91,8 +92,8 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
     m_hiddenFiles =
         std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
     // Renaming
-    m_renaming =
-        std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing, this);
+    m_renaming = std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing,
+                                            this, undoJournal);
     // A choice in a mode list, by the user or by the program, raises its Click.
     for (auto signal : {&QComboBox::activated, &QComboBox::currentIndexChanged}) {
         connect(m_ui.nameModeList, signal, this, [this] { m_renaming->nameModeChosen(); });
@@ -114,6 +115,11 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
     // Viewing, help and About box
     m_viewing = std::make_unique<Viewing>(m_ui, m_state, fileSystem, dialogs, this);
     m_aboutBox = std::make_unique<AboutBox>(dialogs, registry, this);
+    // Undo
+    m_undoHistory = std::make_unique<UndoHistory>(fileSystem, dialogs, *m_browsing, undoJournal,
+                                                  m_menus->action(QStringLiteral("annuler")),
+                                                  m_menus->action(QStringLiteral("retablir")));
+    m_commands.setAfterRun([this] { m_undoHistory->refreshEntries(); });
     registerProcedures();
     connectCommands();
     connectReactions();
@@ -175,6 +181,14 @@ void MainWindow::registerProcedures()
                             [this] { m_viewing->showFolderProperties(); });
     m_commands.setProcedure(QStringLiteral("openHelp"), [this] { m_viewing->openHelp(); });
     m_commands.setProcedure(QStringLiteral("showAbout"), [this] { m_aboutBox->showAbout(); });
+    // Undo
+    m_commands.setProcedure(QStringLiteral("undoLast"), [this] { m_undoHistory->undoLast(); });
+    m_commands.setProcedure(QStringLiteral("redoLast"), [this] { m_undoHistory->redoLast(); });
+}
+
+void MainWindow::checkInterruptedBatches()
+{
+    m_undoHistory->checkInterrupted();
 }
 
 void MainWindow::connectCommands()

@@ -8,7 +8,7 @@
 MainWindowFixture::MainWindowFixture()
 {
     fileSystem.scriptedCurrentFolder = temp.path();
-    window = std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry);
+    window = std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry, &journal);
     window->setQuitHandler([this] { ++quitCalls; });
 }
 

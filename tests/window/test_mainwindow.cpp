@@ -249,7 +249,10 @@ void TestMainWindow::menusHoldTheirEntriesInOrder_data()
                                            "cheudat=Change heure et date",
                                            "attrib=Change attributs",
                                            "sep12=",
-                                           "prévisuch=Pré-visualisation changement"};
+                                           "prévisuch=Pré-visualisation changement",
+                                           "sep13=",
+                                           "annuler=Rien à annuler",
+                                           "retablir=Rien à rétablir"};
     QTest::newRow("aide2") << "aide2"
                            << "Aide" << QStringList{"aide=Aide", "sep2=", "apropos=A propos"};
     QTest::newRow("mnuflottant")

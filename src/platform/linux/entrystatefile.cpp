@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/linux/entrystatefile.h"
+
+#include "platform/filesystem.h"
+#include "platform/linux/filehandle.h"
+#include "platform/linux/hiddenlistfile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace EntryStateFile {
+
+namespace {
+
+const char DosAttrib[] = "user.DOSATTRIB";
+
+// The value of user.DOSATTRIB; false (errno set) when it cannot be read for another reason
+// than its absence or a file system without user attributes.
+bool readStoredValue(const QByteArray &path, EntryAttributes *attributes)
+{
+    QByteArray value(256, '\0');
+    for (;;) {
+        const ssize_t size = ::getxattr(path.constData(), DosAttrib, value.data(), value.size());
+        if (size >= 0) {
+            value.resize(size);
+            attributes->stored = true;
+            attributes->storedValue = value;
+            return true;
+        }
+        if (errno == ENODATA || errno == ENOTSUP)
+            return true;
+        if (errno != ERANGE)
+            return false;
+        value.resize(value.size() * 4);
+    }
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+} // namespace
+
+AppError read(const QByteArray &path, EntryState *state)
+{
+    struct stat own, target;
+    if (::lstat(path.constData(), &own) != 0)
+        return FileSystem::errorFromErrno(errno);
+    state->identity = {quint64(own.st_dev), quint64(own.st_ino), qint64(own.st_size),
+                       qint64(own.st_mtim.tv_sec), qint64(own.st_mtim.tv_nsec)};
+    state->times = {qint64(own.st_atim.tv_sec), qint64(own.st_atim.tv_nsec),
+                    qint64(own.st_mtim.tv_sec), qint64(own.st_mtim.tv_nsec)};
+    if (::stat(path.constData(), &target) != 0)
+        target = own; // a dangling link is described as itself
+    state->attributes = {};
+    state->attributes.mode = target.st_mode & 07777;
+    if (!readStoredValue(path, &state->attributes))
+        return FileSystem::errorFromErrno(errno);
+    state->attributes.listedHidden = HiddenListFile::lists(path);
+    return {};
+}
+
+AppError putBackTimes(const QByteArray &path, const EntryTimes &times)
+{
+    const struct timespec both[2] = {{times.accessSeconds, times.accessNanoseconds},
+                                     {times.writeSeconds, times.writeNanoseconds}};
+    if (::utimensat(AT_FDCWD, path.constData(), both, AT_SYMLINK_NOFOLLOW) != 0)
+        return FileSystem::errorFromErrno(errno);
+    return {};
+}
+
+AppError putBackAttributes(const QByteArray &path, const EntryAttributes &attributes)
+{
+    EntryState now;
+    if (const AppError error = read(path, &now))
+        return error;
+    if (now.attributes.mode != attributes.mode && ::chmod(path.constData(), attributes.mode) != 0)
+        return FileSystem::errorFromErrno(errno);
+    if (attributes.stored &&
+        (!now.attributes.stored || now.attributes.storedValue != attributes.storedValue)) {
+        if (::setxattr(path.constData(), DosAttrib, attributes.storedValue.constData(),
+                       size_t(attributes.storedValue.size()), 0) != 0)
+            return FileSystem::errorFromErrno(errno);
+    } else if (!attributes.stored && now.attributes.stored &&
+               ::removexattr(path.constData(), DosAttrib) != 0) {
+        return FileSystem::errorFromErrno(errno);
+    }
+    if (now.attributes.listedHidden == attributes.listedHidden)
+        return {};
+    const QByteArray folder = folderOf(path);
+    const FileHandle dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return FileSystem::errorFromErrno(errno);
+    return HiddenListFile::update(dir.get(), folder, {path.mid(path.lastIndexOf('/') + 1)},
+                                  attributes.listedHidden);
+}
+
+} // namespace EntryStateFile

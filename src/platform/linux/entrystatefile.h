@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/common/apperror.h"
+#include "core/undo/entrystate.h"
+
+#include <QByteArray>
+
+// The state of an entry that an undo reads before a change and puts back, on Linux.
+namespace EntryStateFile {
+
+AppError read(const QByteArray &path, EntryState *state);
+AppError putBackTimes(const QByteArray &path, const EntryTimes &times);
+AppError putBackAttributes(const QByteArray &path, const EntryAttributes &attributes);
+
+} // namespace EntryStateFile

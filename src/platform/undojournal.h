@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/common/apperror.h"
+#include "core/undo/journalformat.h"
+
+#include <QList>
+#include <QString>
+
+// A stored batch as the history shows it, without its steps.
+struct StoredBatch
+{
+    QString id; // the journal's file name; ids sort in the order the batches were made
+    JournalHeader header;
+    JournalState state;
+    QString problem; // French: the end of its journal that could not be read, if any
+};
+
+// The folder of undo journals: one file per batch, its lines appended and synced as the batch
+// runs, so that after a crash the journal is never behind the files.
+class UndoJournal
+{
+public:
+    virtual ~UndoJournal();
+
+    // The stored batches, oldest first.
+    virtual QList<StoredBatch> batches() const = 0;
+    // Journals that could not be read at all (their file names and why), set aside so that
+    // they are not read again.
+    virtual QList<QPair<QString, QString>> takeUnreadable() = 0;
+    // Stores a new batch: the header and every step, on disk before this returns. *id names it.
+    virtual AppError start(const JournalHeader &header, const QList<JournalStep> &steps,
+                           QString *id) = 0;
+    // Appends lines to a batch's journal, on disk before this returns; `state` is the batch's
+    // state once they are read.
+    virtual AppError append(const QString &id, const QByteArray &lines,
+                            const JournalState &state) = 0;
+    // Everything the batch's journal says.
+    virtual JournalReading read(const QString &id) const = 0;
+    virtual void remove(const QString &id) = 0;
+};
+
+// One batch being journaled while it runs: the marks, every `Chunk` steps, and the end.
+class BatchRecorder
+{
+public:
+    static constexpr qint64 Chunk = 2048;
+
+    BatchRecorder() = default; // records nothing
+    BatchRecorder(UndoJournal *journal, QString id, JournalState state);
+    bool recording() const { return m_journal != nullptr; }
+    const QString &id() const { return m_id; }
+
+    // Begins an undo or a redo of the batch stored under `id`, of `steps` steps; records
+    // nothing when its first line cannot be written.
+    static BatchRecorder openRun(UndoJournal &journal, const QString &id, JournalRun run,
+                                 qint64 steps);
+    // The run's steps done so far (in an undo, the first not undone); a mark is written once a
+    // chunk more is done, and always when `now`.
+    void progress(qint64 done, bool now = false);
+    // Step `index` made the file `identity`.
+    void made(qint64 index, const QByteArray &identity);
+    // The end of the run; `done` as for progress.
+    void close(qint64 done, bool cancelled = false);
+
+private:
+    UndoJournal *m_journal = nullptr;
+    QString m_id;
+    JournalState m_state;
+    qint64 m_lastMark = 0;
+};
