@@ -4,3 +4,6 @@
 kalmero_add_test(NAME test_undo_rules
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_undo_rules.cpp
     LIBS kalmero_core)
+kalmero_add_test(NAME test_undo_window
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_undo_window.cpp
+    LIBS kalmero_testsupport_ui)

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Undo and redo of each command through the real window, on real folders, with scripted
+// answers; the journal sits in a temporary folder.
+#include "core/undo/undotexts.h"
+#include "features/undo/undohistory.h"
+#include "platform/linux/linuxundojournal.h"
+#include "rename/renametestwindow.h"
+#include "widgets/mainmenus.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace {
+
+using Names = QList<QByteArray>;
+
+QString entryText(QAction *entry)
+{
+    return entry->text().remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+class TestUndoWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void renameUndoneAndRedone();
+    void changedSinceIsSkippedAndSaid_data();
+    void changedSinceIsSkippedAndSaid();
+    void cancelledUndoGoesOnLater();
+    void twentyOneBatchesKeepTwenty();
+    void historySurvivesARestart();
+
+private:
+    // Renames the files named to "<text>N<extension>" through the window's name change.
+    void rename(const Names &names, const QString &text);
+    QAction *undoEntry() { return m_window->window->menus().action(QStringLiteral("annuler")); }
+    QAction *redoEntry() { return m_window->window->menus().action(QStringLiteral("retablir")); }
+    void makeFiles(const Names &names);
+
+    std::unique_ptr<RenameTestWindow> m_window;
+};
+
+void TestUndoWindow::init()
+{
+    m_window = std::make_unique<RenameTestWindow>();
+}
+
+void TestUndoWindow::cleanup()
+{
+    m_window.reset();
+}
+
+void TestUndoWindow::makeFiles(const Names &names)
+{
+    for (const QByteArray &name : names)
+        QVERIFY(m_window->files.makeFileWithContent(name, name));
+    m_window->openFiles();
+}
+
+void TestUndoWindow::rename(const Names &names, const QString &text)
+{
+    m_window->openFiles();
+    QVERIFY(m_window->select(names));
+    m_window->ui().newNameText->setText(text);
+    m_window->dialogs.messages.clear();
+    m_window->window->commands().run(QStringLiteral("renameSelected"));
+}
+
+void TestUndoWindow::renameUndoneAndRedone()
+{
+    makeFiles({"a.jpg", "b.jpg", "c.jpg"});
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Rien à annuler"));
+    QVERIFY(!undoEntry()->isEnabled());
+    rename({"a.jpg", "b.jpg", "c.jpg"}, QStringLiteral("Vacances"));
+    const Names renamed{"Vacances1.jpg", "Vacances2.jpg", "Vacances3.jpg"};
+    QCOMPARE(m_window->namesOnDisk(), renamed);
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Annuler : renommage de 3 fichiers"));
+    QVERIFY(undoEntry()->isEnabled());
+    QCOMPARE(undoEntry()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QVERIFY(!redoEntry()->isEnabled());
+
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.jpg", "b.jpg", "c.jpg"}));
+    // Each file is the one it was: contents follow their names.
+    QCOMPARE(m_window->contentOf("b.jpg"), QByteArray("b.jpg"));
+    QVERIFY(m_window->dialogs.messages.isEmpty());
+    QCOMPARE(m_window->listedNames(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Rien à annuler"));
+    QCOMPARE(entryText(redoEntry()), QStringLiteral("Rétablir : renommage de 3 fichiers"));
+    QCOMPARE(redoEntry()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+
+    redoEntry()->trigger();
+    QCOMPARE(m_window->namesOnDisk(), renamed);
+    QCOMPARE(m_window->contentOf("Vacances2.jpg"), QByteArray("b.jpg"));
+    QVERIFY(!redoEntry()->isEnabled());
+    undoEntry()->trigger();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.jpg", "b.jpg", "c.jpg"}));
+    QVERIFY(m_window->dialogs.messages.isEmpty());
+}
+
+void TestUndoWindow::changedSinceIsSkippedAndSaid_data()
+{
+    // What happens to the second renamed file (Photo2.jpg, once b.jpg) before the undo.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<Names>("after");
+    QTest::addColumn<QString>("message");
+    const QString one = QStringLiteral("Ce fichier n'a pas été remis en l'état :\nb.jpg : ");
+    QTest::newRow("renamed again")
+        << "rename" << Names{"a.jpg", "c.jpg", "other.jpg"} << one + UndoTexts::GoneSince;
+    QTest::newRow("deleted") << "delete" << Names{"a.jpg", "c.jpg"} << one + UndoTexts::GoneSince;
+    QTest::newRow("old name taken")
+        << "take" << Names{"Photo2.jpg", "a.jpg", "b.jpg", "c.jpg"} << one + UndoTexts::NameTaken;
+    // Put back by hand: nothing to say.
+    QTest::newRow("put back by hand") << "back" << Names{"a.jpg", "b.jpg", "c.jpg"} << QString();
+}
+
+void TestUndoWindow::changedSinceIsSkippedAndSaid()
+{
+    QFETCH(QString, change);
+    QFETCH(Names, after);
+    QFETCH(QString, message);
+    makeFiles({"a.jpg", "b.jpg", "c.jpg"});
+    rename({"a.jpg", "b.jpg", "c.jpg"}, QStringLiteral("Photo"));
+    const QByteArray renamed = m_window->files.filePath("Photo2.jpg");
+    if (change == QLatin1String("rename"))
+        QCOMPARE(::rename(renamed.constData(), m_window->files.filePath("other.jpg").constData()),
+                 0);
+    else if (change == QLatin1String("delete"))
+        QCOMPARE(::unlink(renamed.constData()), 0);
+    else if (change == QLatin1String("take"))
+        QVERIFY(m_window->files.makeFileWithContent("b.jpg", "someone else's"));
+    else
+        QCOMPARE(::rename(renamed.constData(), m_window->files.filePath("b.jpg").constData()), 0);
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    // Everything else is undone; nothing is replaced.
+    QCOMPARE(m_window->namesOnDisk(), after);
+    if (change == QLatin1String("take")) {
+        QCOMPARE(m_window->contentOf("b.jpg"), QByteArray("someone else's"));
+        QCOMPARE(m_window->contentOf("Photo2.jpg"), QByteArray("b.jpg"));
+    }
+    QStringList shown;
+    for (const ScriptedDialogs::Message &m : m_window->dialogs.messages)
+        shown.append(m.text);
+    QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+    // The batch counts as undone: it can be redone, the skipped file left out again.
+    QVERIFY(redoEntry()->isEnabled());
+}
+
+void TestUndoWindow::cancelledUndoGoesOnLater()
+{
+    Names names;
+    for (int i = 0; i < 600; ++i)
+        names.append("f" + QByteArray::number(i).rightJustified(3, '0') + ".txt");
+    makeFiles(names);
+    rename(names, QStringLiteral("n"));
+    // The Cancel of the progress window stops the undo between two files.
+    m_window->dialogs.cancelProgressAt(256);
+    undoEntry()->trigger();
+    const Names half = m_window->namesOnDisk();
+    QCOMPARE(half.count(QByteArray("f599.txt")), 1);
+    QCOMPARE(half.count(QByteArray("f000.txt")), 0);
+    QCOMPARE(half.size(), 600);
+    // Still offered: the second undo takes back the rest.
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Annuler : renommage de 600 fichiers"));
+    m_window->dialogs.cancelProgressAt(-1);
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    QCOMPARE(m_window->namesOnDisk(), names);
+    QVERIFY(m_window->dialogs.messages.isEmpty());
+}
+
+void TestUndoWindow::twentyOneBatchesKeepTwenty()
+{
+    makeFiles({"x0.txt"});
+    // One file renamed 21 times: x0 → x1 → … → x21.
+    for (int i = 1; i <= 21; ++i) {
+        m_window->openFiles();
+        QVERIFY(m_window->select({"x" + QByteArray::number(i - 1) + ".txt"}));
+        m_window->ui().newNameText->setText(QStringLiteral("x%1").arg(i));
+        m_window->window->commands().run(QStringLiteral("renameSelected"));
+    }
+    QCOMPARE(m_window->namesOnDisk(), Names{"x21.txt"});
+    QCOMPARE(m_window->journal.batches().size(), 20);
+    for (int i = 0; i < 20; ++i)
+        undoEntry()->trigger();
+    // The oldest (x0 → x1) dropped out.
+    QCOMPARE(m_window->namesOnDisk(), Names{"x1.txt"});
+    QVERIFY(!undoEntry()->isEnabled());
+    QCOMPARE(m_window->dialogs.messages.size(), 21); // only the confirmations
+    // A new batch ends what could be redone.
+    m_window->openFiles();
+    QVERIFY(m_window->select({"x1.txt"}));
+    m_window->ui().newNameText->setText(QStringLiteral("y"));
+    m_window->window->commands().run(QStringLiteral("renameSelected"));
+    QCOMPARE(m_window->journal.batches().size(), 1);
+    QVERIFY(!redoEntry()->isEnabled());
+}
+
+void TestUndoWindow::historySurvivesARestart()
+{
+    makeFiles({"a.jpg", "b.jpg"});
+    rename({"a.jpg", "b.jpg"}, QStringLiteral("z"));
+    // A second program on the same journal folder.
+    LinuxUndoJournal again(m_window->journalFolder.path());
+    MainWindow window(m_window->fileSystem, m_window->clock, m_window->dialogs, m_window->registry,
+                      &again);
+    window.checkInterruptedBatches();
+    QAction *entry = window.menus().action(QStringLiteral("annuler"));
+    QCOMPARE(entryText(entry), QStringLiteral("Annuler : renommage de 2 fichiers"));
+    entry->trigger();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.jpg", "b.jpg"}));
+}
+
+QTEST_MAIN(TestUndoWindow)
+#include "test_undo_window.moc"
