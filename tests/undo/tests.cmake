@@ -7,3 +7,11 @@ kalmero_add_test(NAME test_undo_rules
 kalmero_add_test(NAME test_undo_window
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_undo_window.cpp
     LIBS kalmero_testsupport_ui)
+add_executable(undo_crash_helper ${CMAKE_CURRENT_LIST_DIR}/undo_crash_helper.cpp)
+target_link_libraries(undo_crash_helper PRIVATE kalmero_testsupport_ui)
+kalmero_add_test(NAME test_undo_crash
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_undo_crash.cpp
+    LIBS kalmero_testsupport_ui)
+target_compile_definitions(test_undo_crash PRIVATE
+    UNDO_CRASH_HELPER="$<TARGET_FILE:undo_crash_helper>")
+add_dependencies(test_undo_crash undo_crash_helper)
