@@ -3,8 +3,8 @@
 
 UndoJournal::~UndoJournal() = default;
 
-BatchRecorder::BatchRecorder(UndoJournal *journal, QString id, JournalState state)
-    : m_journal(journal), m_id(std::move(id)), m_state(state)
+BatchRecorder::BatchRecorder(UndoJournal *journal, QString id, JournalState state, qint64 steps)
+    : m_journal(journal), m_id(std::move(id)), m_state(state), m_steps(steps)
 {
 }
 
@@ -14,7 +14,7 @@ BatchRecorder BatchRecorder::openRun(UndoJournal &journal, const QString &id, Jo
     const JournalState state{run, false, false};
     if (journal.append(id, JournalFormat::runLine(run), state))
         return {};
-    BatchRecorder recorder(&journal, id, state);
+    BatchRecorder recorder(&journal, id, state, steps);
     recorder.m_lastMark = run == JournalRun::Undo ? steps : 0;
     return recorder;
 }
@@ -26,14 +26,20 @@ void BatchRecorder::progress(qint64 done, bool now)
     // An undo counts down, the other runs up.
     if (!now && qAbs(done - m_lastMark) < Chunk)
         return;
-    m_journal->append(m_id, JournalFormat::doneLine(done), m_state);
+    m_journal->append(m_id, std::exchange(m_pending, {}) + JournalFormat::doneLine(done), m_state);
     m_lastMark = done;
 }
 
 void BatchRecorder::made(qint64 index, const QByteArray &identity)
 {
     if (m_journal)
-        m_journal->append(m_id, JournalFormat::madeLine(index, identity), m_state);
+        m_pending += JournalFormat::madeLine(index, identity);
+}
+
+void BatchRecorder::flush()
+{
+    if (m_journal && !m_pending.isEmpty())
+        m_journal->append(m_id, std::exchange(m_pending, {}), m_state);
 }
 
 void BatchRecorder::close(qint64 done, bool cancelled)
@@ -42,7 +48,9 @@ void BatchRecorder::close(qint64 done, bool cancelled)
         return;
     m_state.closed = true;
     m_state.cancelled = cancelled;
-    m_journal->append(m_id, JournalFormat::doneLine(done) + JournalFormat::closedLine(cancelled),
+    m_journal->append(m_id,
+                      std::exchange(m_pending, {}) + JournalFormat::doneLine(done) +
+                          JournalFormat::closedLine(cancelled),
                       m_state);
     m_journal = nullptr;
 }

@@ -29,6 +29,7 @@ public:
     // they are not read again.
     virtual QList<QPair<QString, QString>> takeUnreadable() = 0;
     // Stores a new batch: the header and every step, on disk before this returns. *id names it.
+    // A header without its start time gets the time of now.
     virtual AppError start(const JournalHeader &header, const QList<JournalStep> &steps,
                            QString *id) = 0;
     // Appends lines to a batch's journal, on disk before this returns; `state` is the batch's
@@ -47,7 +48,7 @@ public:
     static constexpr qint64 Chunk = 2048;
 
     BatchRecorder() = default; // records nothing
-    BatchRecorder(UndoJournal *journal, QString id, JournalState state);
+    BatchRecorder(UndoJournal *journal, QString id, JournalState state, qint64 steps);
     bool recording() const { return m_journal != nullptr; }
     const QString &id() const { return m_id; }
 
@@ -58,14 +59,20 @@ public:
     // The run's steps done so far (in an undo, the first not undone); a mark is written once a
     // chunk more is done, and always when `now`.
     void progress(qint64 done, bool now = false);
-    // Step `index` made the file `identity`.
+    // What step `index` left (a copy's identity, the times or attributes given): kept until
+    // the next mark, or written at once by flush().
     void made(qint64 index, const QByteArray &identity);
+    void flush();
     // The end of the run; `done` as for progress.
     void close(qint64 done, bool cancelled = false);
+    // The end of a run that tried every step.
+    void closeAll() { close(m_steps); }
 
 private:
     UndoJournal *m_journal = nullptr;
     QString m_id;
     JournalState m_state;
     qint64 m_lastMark = 0;
+    qint64 m_steps = 0;
+    QByteArray m_pending;
 };

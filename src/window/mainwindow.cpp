@@ -102,16 +102,17 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
     }
     // Times and attributes
     m_timePanel = new TimePanel(m_ui, clock, this);
-    m_timeChange = std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel);
-    m_attributeChange =
-        std::make_unique<AttributeChange>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
+    m_timeChange =
+        std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel, undoJournal);
+    m_attributeChange = std::make_unique<AttributeChange>(m_ui, m_state, fileSystem, dialogs,
+                                                          *m_browsing, undoJournal);
     // Copying, moving, deleting
     m_folderOperations = std::make_unique<FolderOperations>(fileSystem, dialogs);
-    m_fileTransfers = std::make_unique<FileTransfers>(m_ui, m_state, fileSystem, dialogs,
-                                                      *m_browsing, *m_folderOperations);
+    m_fileTransfers = std::make_unique<FileTransfers>(
+        m_ui, m_state, fileSystem, dialogs, *m_browsing, *m_folderOperations, undoJournal);
     m_folderCommands =
         std::make_unique<FolderCommands>(m_ui, m_state, dialogs, *m_browsing, *m_folderOperations,
-                                         QFile::encodeName(QDir::homePath()));
+                                         QFile::encodeName(QDir::homePath()), undoJournal);
     // Viewing, help and About box
     m_viewing = std::make_unique<Viewing>(m_ui, m_state, fileSystem, dialogs, this);
     m_aboutBox = std::make_unique<AboutBox>(dialogs, registry, this);

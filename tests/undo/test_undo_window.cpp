@@ -8,7 +8,14 @@
 #include "widgets/mainmenus.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -17,6 +24,42 @@ using Names = QList<QByteArray>;
 QString entryText(QAction *entry)
 {
     return entry->text().remove(QLatin1Char('&'));
+}
+
+struct timespec timeOf(qint64 seconds, long nanoseconds)
+{
+    return {seconds, nanoseconds};
+}
+
+// Last access and last write, nanoseconds included.
+QList<qint64> timesOf(const QByteArray &path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0)
+        return {};
+    return {st.st_atim.tv_sec, st.st_atim.tv_nsec, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+// Permission bits, user.DOSATTRIB ("-" when absent) and the folder's .hidden.
+QString attributesOf(const TempFolder &folder, const QByteArray &name)
+{
+    struct stat st;
+    ::stat(folder.filePath(name).constData(), &st);
+    char value[64];
+    const ssize_t size = ::getxattr(folder.filePath(name).constData(), "user.DOSATTRIB", value, 64);
+    QFile hidden(QFile::decodeName(folder.filePath(".hidden")));
+    const QByteArray list = hidden.open(QIODevice::ReadOnly) ? hidden.readAll() : "none";
+    return QString::number(st.st_mode & 07777, 8) + ' ' +
+           (size < 0 ? QStringLiteral("-") : QString::fromLatin1(value, size)) + ' ' +
+           QString::fromLatin1(list).replace('\n', '|');
+}
+
+QStringList textsOf(const ScriptedDialogs &dialogs)
+{
+    QStringList texts;
+    for (const ScriptedDialogs::Message &message : dialogs.messages)
+        texts.append(message.text);
+    return texts;
 }
 
 } // namespace
@@ -33,6 +76,11 @@ private Q_SLOTS:
     void cancelledUndoGoesOnLater();
     void twentyOneBatchesKeepTwenty();
     void historySurvivesARestart();
+    void timesGoBackToTheNanosecond();
+    void attributesGoBack();
+    void movedFilesGoBack();
+    void copiesAreRemovedOnlyIfTheyAreTheOnesMade();
+    void movedFolderGoesBack();
 
 private:
     // Renames the files named to "<text>N<extension>" through the window's name change.
@@ -215,6 +263,143 @@ void TestUndoWindow::historySurvivesARestart()
     QCOMPARE(entryText(entry), QStringLiteral("Annuler : renommage de 2 fichiers"));
     entry->trigger();
     QCOMPARE(m_window->namesOnDisk(), (Names{"a.jpg", "b.jpg"}));
+}
+
+void TestUndoWindow::timesGoBackToTheNanosecond()
+{
+    makeFiles({"a.txt", "b.txt"});
+    const struct timespec a[2] = {timeOf(1000000000, 123456789), timeOf(1100000000, 987654321)};
+    const struct timespec b[2] = {timeOf(900000000, 1), timeOf(900000001, 999999999)};
+    QCOMPARE(::utimensat(AT_FDCWD, m_window->files.filePath("a.txt").constData(), a, 0), 0);
+    QCOMPARE(::utimensat(AT_FDCWD, m_window->files.filePath("b.txt").constData(), b, 0), 0);
+    const QList<qint64> beforeA = timesOf(m_window->files.filePath("a.txt"));
+    const QList<qint64> beforeB = timesOf(m_window->files.filePath("b.txt"));
+    QVERIFY(m_window->select({"a.txt", "b.txt"}));
+    m_window->ui().manualTime->setChecked(true);
+    m_window->ui().accessTime.date->setDate(QDate(2001, 12, 5));
+    m_window->ui().writeTime.date->setDate(QDate(2002, 7, 14));
+    m_window->window->commands().run(QStringLiteral("setSelectedTimes"));
+    QVERIFY(timesOf(m_window->files.filePath("a.txt")) != beforeA);
+    QCOMPARE(entryText(undoEntry()),
+             QStringLiteral("Annuler : changement d'heure et date de 2 fichiers"));
+    undoEntry()->trigger();
+    QCOMPARE(timesOf(m_window->files.filePath("a.txt")), beforeA);
+    QCOMPARE(timesOf(m_window->files.filePath("b.txt")), beforeB);
+    QVERIFY(textsOf(m_window->dialogs).filter(QStringLiteral("remis")).isEmpty());
+    // Redone, then b's times changed by someone else: b is left as it is and said.
+    redoEntry()->trigger();
+    const QList<qint64> redone = timesOf(m_window->files.filePath("a.txt"));
+    QCOMPARE(redone.at(1), 0);
+    QCOMPARE(::utimensat(AT_FDCWD, m_window->files.filePath("b.txt").constData(), a, 0), 0);
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    QCOMPARE(timesOf(m_window->files.filePath("a.txt")), beforeA);
+    QCOMPARE(timesOf(m_window->files.filePath("b.txt")), beforeA);
+    QCOMPARE(textsOf(m_window->dialogs),
+             QStringList{QStringLiteral("Ce fichier n'a pas été remis en l'état :\nb.txt : ") +
+                         UndoTexts::ChangedSince});
+}
+
+void TestUndoWindow::attributesGoBack()
+{
+    makeFiles({"a.txt", "b.txt", "c.txt"});
+    TempFolder &files = m_window->files;
+    QCOMPARE(::chmod(files.filePath("a.txt").constData(), 0640), 0);
+    if (!files.setStoredAttributes("a.txt", 0x20))
+        QSKIP("this file system keeps no user attributes");
+    QVERIFY(files.makeFileWithContent(".hidden", "c.txt\n"));
+    m_window->openFiles();
+    const QString beforeA = attributesOf(files, "a.txt");
+    const QString beforeB = attributesOf(files, "b.txt");
+    QCOMPARE(beforeA, QStringLiteral("640 0x20 c.txt|"));
+    QVERIFY(m_window->select({"a.txt", "b.txt"}));
+    QTest::mouseClick(m_window->ui().readOnlyBox, Qt::LeftButton);
+    QTest::mouseClick(m_window->ui().hiddenBox, Qt::LeftButton);
+    m_window->window->commands().run(QStringLiteral("setSelectedAttributes"));
+    QVERIFY(attributesOf(files, "a.txt") != beforeA);
+    QVERIFY(attributesOf(files, "b.txt").startsWith(QStringLiteral("444 0x")));
+    QCOMPARE(entryText(undoEntry()),
+             QStringLiteral("Annuler : changement d'attributs de 2 fichiers"));
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    QCOMPARE(attributesOf(files, "a.txt"), beforeA);
+    QCOMPARE(attributesOf(files, "b.txt"), beforeB);
+    QVERIFY(textsOf(m_window->dialogs).isEmpty());
+    // Redo gives them again exactly what the command gave.
+    redoEntry()->trigger();
+    QVERIFY(attributesOf(files, "b.txt").startsWith(QStringLiteral("444 0x")));
+}
+
+void TestUndoWindow::movedFilesGoBack()
+{
+    TempFolder destination;
+    makeFiles({"a.txt", "b.txt", "c.txt"});
+    QVERIFY(m_window->select({"a.txt", "b.txt", "c.txt"}));
+    m_window->dialogs.queueFolder(destination.path());
+    m_window->window->commands().run(QStringLiteral("moveSelected"));
+    QCOMPARE(m_window->namesOnDisk(), Names{});
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Annuler : déplacement de 3 fichiers"));
+    // One moved file is deleted where it went, another's old place is taken.
+    QCOMPARE(::unlink(destination.filePath("b.txt").constData()), 0);
+    QVERIFY(m_window->files.makeFileWithContent("c.txt", "new"));
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.txt", "c.txt"}));
+    QCOMPARE(m_window->contentOf("a.txt"), QByteArray("a.txt"));
+    QCOMPARE(m_window->contentOf("c.txt"), QByteArray("new"));
+    QVERIFY(QFile::exists(QFile::decodeName(destination.filePath("c.txt"))));
+    QCOMPARE(textsOf(m_window->dialogs),
+             QStringList{QStringLiteral("Ces fichiers n'ont pas été remis en l'état :\nc.txt : ") +
+                         UndoTexts::NameTaken + QStringLiteral("\nb.txt : ") +
+                         UndoTexts::GoneSince});
+}
+
+void TestUndoWindow::copiesAreRemovedOnlyIfTheyAreTheOnesMade()
+{
+    TempFolder destination;
+    QVERIFY(destination.makeFileWithContent("c.txt", "replaced"));
+    makeFiles({"a.txt", "b.txt", "c.txt"});
+    QVERIFY(m_window->select({"a.txt", "b.txt", "c.txt"}));
+    m_window->dialogs.queueFolder(destination.path());
+    m_window->window->commands().run(QStringLiteral("copySelected"));
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Annuler : copie de 3 fichiers"));
+    // b's copy is written to since: it is someone's file now.
+    {
+        QFile copy(QFile::decodeName(destination.filePath("b.txt")));
+        QVERIFY(copy.open(QIODevice::Append));
+        copy.write("more");
+    }
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    QVERIFY(!QFile::exists(QFile::decodeName(destination.filePath("a.txt"))));
+    QVERIFY(QFile::exists(QFile::decodeName(destination.filePath("b.txt"))));
+    QVERIFY(!QFile::exists(QFile::decodeName(destination.filePath("c.txt"))));
+    // The sources are never touched.
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(textsOf(m_window->dialogs),
+             QStringList{QStringLiteral("Ces fichiers n'ont pas été remis en l'état :\nc.txt : ") +
+                         UndoTexts::ReplacedByCopy + QStringLiteral("\nb.txt : ") +
+                         UndoTexts::NotTheCopy});
+}
+
+void TestUndoWindow::movedFolderGoesBack()
+{
+    TempFolder root, destination;
+    QVERIFY(root.makeFolder("Photos"));
+    const QByteArray photos = root.filePath("Photos");
+    QVERIFY(QFile(QFile::decodeName(photos + "/one.jpg")).open(QIODevice::WriteOnly));
+    m_window->open(photos);
+    m_window->dialogs.queueFolder(destination.path());
+    m_window->window->commands().run(QStringLiteral("moveShownFolder"));
+    QVERIFY(QFile::exists(QFile::decodeName(destination.filePath("Photos/one.jpg"))));
+    QVERIFY(!QFile::exists(QFile::decodeName(photos)));
+    QCOMPARE(entryText(undoEntry()),
+             QStringLiteral("Annuler : déplacement du répertoire « Photos »"));
+    undoEntry()->trigger();
+    QVERIFY(QFile::exists(QFile::decodeName(photos + "/one.jpg")));
+    QVERIFY(!QFile::exists(QFile::decodeName(destination.filePath("Photos"))));
+    redoEntry()->trigger();
+    QVERIFY(QFile::exists(QFile::decodeName(destination.filePath("Photos/one.jpg"))));
 }
 
 QTEST_MAIN(TestUndoWindow)

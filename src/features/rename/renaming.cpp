@@ -7,7 +7,6 @@
 #include "core/rename/datetimepieces.h"
 #include "core/rename/filenametext.h"
 #include "core/rename/runningnumber.h"
-#include "core/undo/undotexts.h"
 #include "features/rename/changepreview.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -16,6 +15,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
 #include "widgets/mainwindowcontrols.h"
+#include "widgets/undorecording.h"
 #include "widgets/waitcursor.h"
 #include "widgets/windowstate.h"
 
@@ -162,7 +162,7 @@ AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *fail
 bool Renaming::journalBatch(const RenameBatch &batch, BatchRecorder *recorder)
 {
     if (!m_undoJournal)
-        return true;
+        return true; // nothing to compute
     QList<JournalStep> steps;
     steps.reserve(batch.rows.size());
     const QString rename = QStringLiteral("rename");
@@ -174,16 +174,8 @@ bool Renaming::journalBatch(const RenameBatch &batch, BatchRecorder *recorder)
     static const QString commands[] = {QStringLiteral("renameSelected"),
                                        QStringLiteral("changeExtensions"),
                                        QStringLiteral("changeNamesAndExtensions")};
-    const QString command = commands[int(batch.kind)];
-    const JournalHeader header{command, UndoTexts::batchLabel(command, steps.size()),
-                               m_clock.now().toUTC().toString(Qt::ISODate), steps.size()};
-    QString id;
-    if (const AppError error = m_undoJournal->start(header, steps, &id))
-        return m_dialogs.message(UndoTexts::journalRefused(error.description()),
-                                 QStringLiteral("Kalmero"), MessageIcon::Exclamation,
-                                 MessageButtons::YesNo) == Answer::Ok;
-    *recorder = BatchRecorder(m_undoJournal, id, JournalState{});
-    return true;
+    return UndoRecording::start(m_undoJournal, m_dialogs, commands[int(batch.kind)], steps,
+                                recorder, QString(), m_clock.now().toUTC().toString(Qt::ISODate));
 }
 
 AppError Renaming::readFileDateTime(const QByteArray &path, QString *text) const

@@ -49,7 +49,7 @@ StepResult StepRunner::undo(const JournalStep &step, const QByteArray &made)
     if (op == QLatin1String("move"))
         return move(step.to, step.folder + step.from, false);
     if (op == QLatin1String("movefolder"))
-        return move(step.to + '/' + step.from, step.folder + step.from, true);
+        return move(step.to + step.from, step.folder + step.from, true);
     if (op == QLatin1String("times") || op == QLatin1String("attributes"))
         return putBack(step, step.from, made);
     if (op == QLatin1String("copy") || op == QLatin1String("copyover"))
@@ -65,7 +65,7 @@ StepResult StepRunner::redo(const JournalStep &step, const QByteArray &made)
     if (op == QLatin1String("move"))
         return move(step.folder + step.from, step.to, false);
     if (op == QLatin1String("movefolder"))
-        return move(step.folder + step.from, step.to + '/' + step.from, true);
+        return move(step.folder + step.from, step.to + step.from, true);
     if (op == QLatin1String("times") || op == QLatin1String("attributes"))
         return made.isEmpty() ? skipped(UndoTexts::ChangedSince) : putBack(step, made, step.from);
     if (op == QLatin1String("copy") || op == QLatin1String("copyover"))

@@ -141,7 +141,10 @@ AppError LinuxUndoJournal::start(const JournalHeader &header, const QList<Journa
         remove(m_batches.at(*at).id);
     if (const int error = makeFolders(m_folder))
         return FileSystem::errorFromErrno(error);
-    QByteArray text = JournalFormat::headerLine(header);
+    JournalHeader stamped = header;
+    if (stamped.started.isEmpty())
+        stamped.started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    QByteArray text = JournalFormat::headerLine(stamped);
     for (qsizetype i = 0; i < steps.size(); ++i)
         text += JournalFormat::stepLine(i, steps.at(i));
     *id = newId();
@@ -156,7 +159,7 @@ AppError LinuxUndoJournal::start(const JournalHeader &header, const QList<Journa
         ::unlink(pathOf(*id).constData());
         return FileSystem::errorFromErrno(error);
     }
-    m_batches.append({*id, header, JournalState{}, QString()});
+    m_batches.append({*id, stamped, JournalState{}, QString()});
     return {};
 }
 
