@@ -153,6 +153,10 @@ public:
     // permission bits and user.DOSATTRIB (of what a final link leads to, as the attribute
     // change does) and whether its folder's ".hidden" lists it.
     virtual AppError entryState(const QByteArray &path, EntryState *state) const = 0;
+    // A digest of every entry of a folder, the folder included, each with its path inside it,
+    // inode, size and last write time (links not followed): equal only while nothing in it
+    // changed.
+    virtual AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const = 0;
     // Puts back times read by entryState, nanoseconds included.
     virtual AppError putBackTimes(const QByteArray &path, const EntryTimes &times) const = 0;
     // Puts back attributes read by entryState: the permission bits, user.DOSATTRIB (removed

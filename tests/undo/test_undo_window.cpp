@@ -81,6 +81,8 @@ private Q_SLOTS:
     void movedFilesGoBack();
     void copiesAreRemovedOnlyIfTheyAreTheOnesMade();
     void movedFolderGoesBack();
+    void copiedFolderGoesOnlyUnchanged_data();
+    void copiedFolderGoesOnlyUnchanged();
 
 private:
     // Renames the files named to "<text>N<extension>" through the window's name change.
@@ -400,6 +402,44 @@ void TestUndoWindow::movedFolderGoesBack()
     QVERIFY(!QFile::exists(QFile::decodeName(destination.filePath("Photos"))));
     redoEntry()->trigger();
     QVERIFY(QFile::exists(QFile::decodeName(destination.filePath("Photos/one.jpg"))));
+}
+
+void TestUndoWindow::copiedFolderGoesOnlyUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("change"); // a file written inside the copy, if any
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("as made") << QByteArray() << true;
+    QTest::newRow("a file added") << QByteArray("Photos/new.jpg") << false;
+    QTest::newRow("a file written") << QByteArray("Photos/deep/one.jpg") << false;
+}
+
+void TestUndoWindow::copiedFolderGoesOnlyUnchanged()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(bool, removed);
+    TempFolder root, destination;
+    QVERIFY(root.makeFolder("Photos"));
+    QVERIFY(root.makeFolder("Photos/deep"));
+    QVERIFY(root.makeFileWithContent("Photos/deep/one.jpg", "one"));
+    m_window->open(root.filePath("Photos"));
+    m_window->dialogs.queueFolder(destination.path());
+    m_window->window->commands().run(QStringLiteral("copyShownFolder"));
+    QVERIFY(QFile::exists(QFile::decodeName(destination.filePath("Photos/deep/one.jpg"))));
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Annuler : copie du répertoire « Photos »"));
+    if (!change.isEmpty()) {
+        QFile file(QFile::decodeName(destination.filePath(change)));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("mine");
+    }
+    m_window->dialogs.messages.clear();
+    undoEntry()->trigger();
+    QCOMPARE(QFile::exists(QFile::decodeName(destination.filePath("Photos"))), !removed);
+    QVERIFY(QFile::exists(QFile::decodeName(root.filePath("Photos/deep/one.jpg"))));
+    QCOMPARE(textsOf(m_window->dialogs),
+             removed ? QStringList()
+                     : QStringList{QStringLiteral("Ce fichier n'a pas été remis en l'état :\n"
+                                                  "Photos : ") +
+                                   UndoTexts::NotTheCopy});
 }
 
 QTEST_MAIN(TestUndoWindow)

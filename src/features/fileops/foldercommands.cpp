@@ -30,8 +30,15 @@ void FolderCommands::copyShownFolder()
         const std::optional<QByteArray> destination = pickDestination();
         if (!destination)
             return;
-        m_folderOperations.copyTree(FolderRules::trimSpaces(m_ui.shownFolder()),
-                                    FolderRules::trimSpaces(*destination));
+        const QByteArray source = FolderRules::trimSpaces(m_ui.shownFolder());
+        const QByteArray into = withTrailingSeparator(FolderRules::trimSpaces(*destination));
+        BatchRecorder recorder;
+        if (!journalFolder(QStringLiteral("copyShownFolder"), source, into, &recorder))
+            return;
+        if (m_folderOperations.copyTree(source, FolderRules::trimSpaces(*destination)) ==
+            OperationResult::Success)
+            recorder.made(0, m_folderOperations.fingerprintOf(into + nameOf(source)));
+        recorder.closeAll();
     }
     closingRefresh();
 }
@@ -50,7 +57,7 @@ void FolderCommands::moveShownFolder()
         const QByteArray source = FolderRules::trimSpaces(m_ui.shownFolder());
         const QByteArray into = FolderRules::trimSpaces(*destination);
         BatchRecorder recorder;
-        if (!journalMove(source, into, &recorder))
+        if (!journalFolder(QStringLiteral("moveShownFolder"), source, into, &recorder))
             return;
         const int result = m_folderOperations.moveTree(source, into);
         recorder.closeAll();
@@ -75,16 +82,23 @@ void FolderCommands::deleteShownFolder()
     closingRefresh();
 }
 
-bool FolderCommands::journalMove(const QByteArray &source, const QByteArray &destination,
-                                 BatchRecorder *recorder)
+bool FolderCommands::journalFolder(const QString &command, const QByteArray &source,
+                                   const QByteArray &destination, BatchRecorder *recorder)
 {
-    const QByteArray parent = withTrailingSeparator(FolderRules::parentFolder(source));
-    const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
-    const QString command = QStringLiteral("moveShownFolder");
-    return UndoRecording::start(
-        m_undoJournal, m_dialogs, command,
-        {{QStringLiteral("movefolder"), parent, name, withTrailingSeparator(destination)}},
-        recorder, UndoTexts::batchLabel(command, 1, QString::fromLocal8Bit(name)));
+    const QByteArray name = nameOf(source);
+    const QByteArray into = withTrailingSeparator(destination);
+    const JournalStep step =
+        command == QLatin1String("moveShownFolder")
+            ? JournalStep{QStringLiteral("movefolder"),
+                          withTrailingSeparator(FolderRules::parentFolder(source)), name, into}
+            : JournalStep{QStringLiteral("copyfolder"), into, source, name};
+    return UndoRecording::start(m_undoJournal, m_dialogs, command, {step}, recorder,
+                                UndoTexts::batchLabel(command, 1, QString::fromLocal8Bit(name)));
+}
+
+QByteArray FolderCommands::nameOf(const QByteArray &folder)
+{
+    return folder.mid(folder.lastIndexOf('/') + 1);
 }
 
 bool FolderCommands::refusedAsProtected(const QString &text)

@@ -29,10 +29,11 @@ public:
     void deleteShownFolder();
 
 private:
-    // Undo: the folder's move on disk before it starts; false when the user would rather not
-    // move it without a journal.
-    bool journalMove(const QByteArray &source, const QByteArray &destination,
-                     BatchRecorder *recorder);
+    // Undo: the folder's move or copy on disk before it starts; false when the user would
+    // rather not go on without a journal.
+    bool journalFolder(const QString &command, const QByteArray &source,
+                       const QByteArray &destination, BatchRecorder *recorder);
+    static QByteArray nameOf(const QByteArray &folder);
     bool refusedAsProtected(const QString &text);
     bool refusedAsMountPoint(const QString &text);
     bool confirmed(const QString &text, const QString &title);

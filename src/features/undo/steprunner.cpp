@@ -36,7 +36,8 @@ QString StepRunner::nameOf(const JournalStep &step)
     if (step.operation == QLatin1String("rename") || step.operation == QLatin1String("move") ||
         step.operation == QLatin1String("movefolder"))
         return QString::fromLocal8Bit(step.from);
-    if (step.operation == QLatin1String("copy") || step.operation == QLatin1String("copyover"))
+    if (step.operation == QLatin1String("copy") || step.operation == QLatin1String("copyover") ||
+        step.operation == QLatin1String("copyfolder"))
         return QString::fromLocal8Bit(lastName(step.to));
     return QString::fromLocal8Bit(step.to); // times and attributes: the name is in `to`
 }
@@ -54,6 +55,8 @@ StepResult StepRunner::undo(const JournalStep &step, const QByteArray &made)
         return putBack(step, step.from, made);
     if (op == QLatin1String("copy") || op == QLatin1String("copyover"))
         return undoCopy(step, made);
+    if (op == QLatin1String("copyfolder"))
+        return undoFolderCopy(step, made);
     return skipped(UndoTexts::ChangedSince);
 }
 
@@ -70,6 +73,8 @@ StepResult StepRunner::redo(const JournalStep &step, const QByteArray &made)
         return made.isEmpty() ? skipped(UndoTexts::ChangedSince) : putBack(step, made, step.from);
     if (op == QLatin1String("copy") || op == QLatin1String("copyover"))
         return redoCopy(step);
+    if (op == QLatin1String("copyfolder"))
+        return redoFolderCopy(step);
     return skipped(UndoTexts::ChangedSince);
 }
 
@@ -183,4 +188,37 @@ StepResult StepRunner::redoCopy(const JournalStep &step)
     if (m_fileSystem.entryState(path, &now))
         return Done;
     return {StepResult::Done, {}, now.identity.encoded()};
+}
+
+// A copied folder: `folder` + `to` is the copy, `from` its source; `made` the digest of the whole
+// copy once made. It goes only while nothing in it changed.
+StepResult StepRunner::undoFolderCopy(const JournalStep &step, const QByteArray &made)
+{
+    const QByteArray path = step.folder + step.to;
+    if (!m_fileSystem.entryExists(path))
+        return Nothing;
+    QByteArray now;
+    if (made.isEmpty() || m_fileSystem.treeFingerprint(path, &now) || now != made)
+        return skipped(UndoTexts::NotTheCopy);
+    const OperationOutcome outcome = m_fileSystem.deleteFolder(path, m_progress);
+    if (outcome.result == OperationResult::Success)
+        return Done;
+    return skipped(outcome.systemError
+                       ? FileSystem::errorFromErrno(outcome.systemError).description()
+                       : UndoTexts::ChangedSince);
+}
+
+StepResult StepRunner::redoFolderCopy(const JournalStep &step)
+{
+    const QByteArray path = step.folder + step.to;
+    if (m_fileSystem.entryExists(path))
+        return skipped(UndoTexts::NameTaken);
+    const OperationOutcome outcome = m_fileSystem.copyFolder(step.from, step.folder, m_progress);
+    if (outcome.result != OperationResult::Success)
+        return skipped(outcome.systemError
+                           ? FileSystem::errorFromErrno(outcome.systemError).description()
+                           : UndoTexts::ChangedSince);
+    QByteArray made;
+    m_fileSystem.treeFingerprint(path, &made);
+    return {StepResult::Done, {}, made};
 }

@@ -49,6 +49,8 @@ private:
     StepResult putBack(const JournalStep &step, const QByteArray &wanted, const QByteArray &other);
     StepResult undoCopy(const JournalStep &step, const QByteArray &made);
     StepResult redoCopy(const JournalStep &step);
+    StepResult undoFolderCopy(const JournalStep &step, const QByteArray &made);
+    StepResult redoFolderCopy(const JournalStep &step);
 
     const FileSystem &m_fileSystem;
     OperationProgress &m_progress;

@@ -5,7 +5,13 @@
 #include "platform/linux/filehandle.h"
 #include "platform/linux/hiddenlistfile.h"
 
+#include <QCryptographicHash>
+#include <QList>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -44,7 +50,53 @@ QByteArray folderOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
+// Feeds `hash` with the entry `relative` of the folder open as dirFd and, for a folder,
+// everything in it, in name order so that the digest does not depend on the listing's order.
+int addToFingerprint(int dirFd, const QByteArray &name, const QByteArray &relative,
+                     QCryptographicHash &hash)
+{
+    struct stat st;
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    hash.addData(relative + '\0' +
+                 EntryIdentity{0, quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+                               qint64(st.st_mtim.tv_nsec)}
+                     .encoded() +
+                 '\n');
+    if (!S_ISDIR(st.st_mode))
+        return 0;
+    const int fd =
+        ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return errno;
+    }
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") && std::strcmp(entry->d_name, ".."))
+            names.append(QByteArray(entry->d_name));
+    std::sort(names.begin(), names.end());
+    int error = 0;
+    for (const QByteArray &child : names)
+        if ((error = addToFingerprint(::dirfd(dir), child, relative + '/' + child, hash)))
+            break;
+    ::closedir(dir);
+    return error;
+}
+
 } // namespace
+
+AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (const int error = addToFingerprint(AT_FDCWD, folder, QByteArray("."), hash))
+        return FileSystem::errorFromErrno(error);
+    *fingerprint = hash.result().toHex();
+    return {};
+}
 
 AppError read(const QByteArray &path, EntryState *state)
 {

@@ -10,6 +10,7 @@
 namespace EntryStateFile {
 
 AppError read(const QByteArray &path, EntryState *state);
+AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint);
 AppError putBackTimes(const QByteArray &path, const EntryTimes &times);
 AppError putBackAttributes(const QByteArray &path, const EntryAttributes &attributes);
 

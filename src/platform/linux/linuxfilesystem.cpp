@@ -518,6 +518,11 @@ AppError LinuxFileSystem::entryState(const QByteArray &path, EntryState *state) 
     return EntryStateFile::read(path, state);
 }
 
+AppError LinuxFileSystem::treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const
+{
+    return EntryStateFile::treeFingerprint(folder, fingerprint);
+}
+
 AppError LinuxFileSystem::putBackTimes(const QByteArray &path, const EntryTimes &times) const
 {
     return EntryStateFile::putBackTimes(path, times);

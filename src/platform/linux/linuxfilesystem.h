@@ -41,6 +41,7 @@ public:
     bool isSymbolicLink(const QByteArray &path) const override;
     bool entryExists(const QByteArray &path) const override;
     AppError entryState(const QByteArray &path, EntryState *state) const override;
+    AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const override;
     AppError putBackTimes(const QByteArray &path, const EntryTimes &times) const override;
     AppError putBackAttributes(const QByteArray &path,
                                const EntryAttributes &attributes) const override;
