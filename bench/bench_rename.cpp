@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name change of the real window on N real files ("Remplace par Texte" on every file of a
-// folder), beside a plain loop of no-replace renames over the same files.
+// folder), journaled for undo as the program does, beside a plain loop of no-replace renames
+// over the same files; and the undo of that change.
 
 #include "core/rename/namechange.h"
 #include "core/rename/runningnumber.h"
 #include "features/browse/selection.h"
 #include "features/rename/renaming.h"
 #include "platform/linux/linuxfilesystem.h"
+#include "platform/linux/linuxundojournal.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/support_fakeregistry.h"
@@ -106,9 +108,25 @@ QByteArray renameFolder(qint64 files)
     return g_folder.path;
 }
 
+// The undo journals of the benchmarks, beside their folders, emptied before each use: never
+// the user's own.
+QByteArray journalFolder()
+{
+    QByteArray root = qgetenv("KALMERO_BENCH_DIR");
+    if (root.isEmpty())
+        root = "/tmp/kalmero-bench";
+    const QByteArray path = root + "/kalmero-journal";
+    ::mkdir(path.constData(), 0700);
+    emptyFolder(path);
+    return path;
+}
+
 struct RenameWindow
 {
-    RenameWindow() : window(std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry))
+    explicit RenameWindow(bool journaled = true)
+        : journal(journalFolder()),
+          window(std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry,
+                                              journaled ? &journal : nullptr))
     {
         window->setQuitHandler([] {});
         window->show();
@@ -118,6 +136,7 @@ struct RenameWindow
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
     FakeRegistry registry;
+    LinuxUndoJournal journal;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -133,7 +152,7 @@ bool onlyConfirmation(benchmark::State &state, const ScriptedDialogs &dialogs)
     return false;
 }
 
-void BM_RenameText(benchmark::State &state)
+void renameText(benchmark::State &state, bool journaled)
 {
     const qint64 files = state.range(0);
     const QByteArray folder = renameFolder(files);
@@ -141,7 +160,7 @@ void BM_RenameText(benchmark::State &state)
         state.SkipWithError("cannot make the folder of files to rename");
         return;
     }
-    RenameWindow bench;
+    RenameWindow bench(journaled);
     MainWindowControls &ui = bench.window->ui();
     ui.folderTree->setFolder(folder);
     QCoreApplication::processEvents();
@@ -165,6 +184,58 @@ void BM_RenameText(benchmark::State &state)
         }
         state.ResumeTiming();
     }
+}
+
+// The undo of the name change of every file (the change itself is not counted): one
+// no-replace rename back per file, from the journal.
+void BM_UndoRename(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    const QByteArray folder = renameFolder(files);
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot make the folder of files to rename");
+        return;
+    }
+    RenameWindow bench;
+    MainWindowControls &ui = bench.window->ui();
+    ui.folderTree->setFolder(folder);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.window->fileSelection().selectAll();
+        const int next = 1 - g_folder.current;
+        ui.newNameText->setText(QString::fromLatin1(Texts[next]));
+        bench.dialogs.messages.clear();
+        bench.window->commands().run(QStringLiteral("renameSelected"));
+        QCoreApplication::processEvents();
+        if (!exists(folder + '/' + fileName(next, files))) {
+            state.SkipWithError("the change did not rename every file");
+            break;
+        }
+        state.ResumeTiming();
+        bench.window->commands().run(QStringLiteral("undoLast"));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!onlyConfirmation(state, bench.dialogs))
+            break;
+        if (ui.fileList->count() != files ||
+            !exists(folder + '/' + fileName(g_folder.current, files))) {
+            state.SkipWithError("the undo did not bring every file back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_RenameText(benchmark::State &state)
+{
+    renameText(state, true);
+}
+
+// The same change with no undo journal: what the journal costs the change.
+void BM_RenameTextUnjournaled(benchmark::State &state)
+{
+    renameText(state, false);
 }
 
 // What any program must do to rename the files: one no-replace rename per file, by full path.
@@ -240,9 +311,57 @@ void BM_StageNewNames(benchmark::State &state)
     }
 }
 
+// The journal of a change of N files alone: every step written and synced, as before the first
+// rename, then read back as an undo reads it.
+void BM_StageJournalWrite(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    QList<JournalStep> steps;
+    const QByteArray folder = "/home/anne/Images/Vacances 2026/";
+    for (qint64 number = 1; number <= files; ++number)
+        steps.append({QStringLiteral("rename"), folder, fileName(0, number), fileName(1, number)});
+    LinuxUndoJournal journal(journalFolder());
+    for (auto _ : state) {
+        QString id;
+        if (journal.start(
+                {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), files},
+                steps, &id)) {
+            state.SkipWithError("the journal cannot be written");
+            break;
+        }
+        state.PauseTiming();
+        journal.remove(id);
+        state.ResumeTiming();
+    }
+}
+
+void BM_StageJournalRead(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    QList<JournalStep> steps;
+    const QByteArray folder = "/home/anne/Images/Vacances 2026/";
+    for (qint64 number = 1; number <= files; ++number)
+        steps.append({QStringLiteral("rename"), folder, fileName(0, number), fileName(1, number)});
+    LinuxUndoJournal journal(journalFolder());
+    QString id;
+    if (journal.start(
+            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), files},
+            steps, &id)) {
+        state.SkipWithError("the journal cannot be written");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(journal.read(id).steps.size());
+    journal.remove(id);
+}
+
 } // namespace
 
+BENCHMARK(BM_StageJournalWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageJournalRead)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaselineRenameNoReplace)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaselineRenameNoReplaceAt)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenameText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenameTextUnjournaled)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoRename)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StageNewNames)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -45,7 +45,7 @@ public:
 class BatchRecorder
 {
 public:
-    static constexpr qint64 Chunk = 2048;
+    static constexpr qint64 Chunk = 16384;
 
     BatchRecorder() = default; // records nothing
     BatchRecorder(UndoJournal *journal, QString id, JournalState state, qint64 steps);

@@ -29,16 +29,14 @@ QList<JournalStep> steps()
     return {{QStringLiteral("rename"), "/home/anne/Images", "été.jpg", "Été 01.jpg"},
             // Names that are not UTF-8, and one holding a line break, survive unchanged.
             {QStringLiteral("rename"), "/home/anne/caf\xe9", "\xff\xfe.bin", "a\nb.bin"},
-            {QStringLiteral("rename"), "/tmp", "\"quoted\" \\ name", "{}.txt"}};
+            // The same folder as the step before: written once.
+            {QStringLiteral("rename"), "/home/anne/caf\xe9", "\"quoted\" \\ name", "{}.txt"}};
 }
 
 QByteArray journal()
 {
-    QByteArray text = JournalFormat::headerLine(header(3));
-    const QList<JournalStep> all = steps();
-    for (qsizetype i = 0; i < all.size(); ++i)
-        text += JournalFormat::stepLine(i, all.at(i));
-    return text + JournalFormat::doneLine(2) + JournalFormat::closedLine();
+    return JournalFormat::batchLines(header(3), steps()) + JournalFormat::doneLine(2) +
+           JournalFormat::closedLine();
 }
 
 bool sameStep(const JournalStep &a, const JournalStep &b)
@@ -62,6 +60,7 @@ void TestUndoJournal::roundTrip()
     QVERIFY(reading.state.closed);
     // One object per line: a name's line break never splits a line.
     QCOMPARE(journal().count('\n'), 6);
+    QCOMPARE(journal().count("folder"), 2);
 }
 
 void TestUndoJournal::cutAnywhereReadsAPrefix()

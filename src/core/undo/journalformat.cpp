@@ -42,13 +42,19 @@ bool readHeader(const QJsonObject &object, JournalHeader *header)
     return !header->command.isEmpty() && header->steps >= 0;
 }
 
-bool readStep(const QJsonObject &object, qint64 expectedIndex, JournalStep *step)
+bool readStep(const QJsonObject &object, const JournalReading &reading, JournalStep *step)
 {
-    if (object.value(QStringLiteral("step")).toInteger(-1) != expectedIndex)
+    if (object.value(QStringLiteral("step")).toInteger(-1) != reading.steps.size())
         return false;
     step->operation = object.value(QStringLiteral("op")).toString();
+    // No folder: the folder of the step before.
+    const bool sameFolder = !object.contains(QStringLiteral("folder")) &&
+                            !object.contains(QStringLiteral("folder64")) &&
+                            !reading.steps.isEmpty();
+    if (sameFolder)
+        step->folder = reading.steps.last().folder;
     return !step->operation.isEmpty() &&
-           takeBytes(object, QStringLiteral("folder"), &step->folder) &&
+           (sameFolder || takeBytes(object, QStringLiteral("folder"), &step->folder)) &&
            takeBytes(object, QStringLiteral("from"), &step->from) &&
            takeBytes(object, QStringLiteral("to"), &step->to);
 }
@@ -111,7 +117,7 @@ bool readBody(const QJsonObject &object, JournalReading *reading)
     if (object.contains(QStringLiteral("step"))) {
         JournalStep step;
         if (reading->state.run != JournalRun::Do || allStepsWritten(*reading) ||
-            !readStep(object, reading->steps.size(), &step))
+            !readStep(object, *reading, &step))
             return false;
         reading->steps.append(step);
         return true;
@@ -142,11 +148,25 @@ bool readStepFast(const QByteArray &raw, JournalReading *reading)
     QByteArray operation;
     if (!cursor.take("{\"v\":1,\"step\":") || !cursor.number(&index) ||
         index != reading->steps.size() || !cursor.take(",\"op\":") || !cursor.string(&operation) ||
-        operation.isEmpty() || !cursor.take(",") || !cursor.bytesField("folder", &step.folder) ||
-        !cursor.take(",") || !cursor.bytesField("from", &step.from) || !cursor.take(",") ||
+        operation.isEmpty() || !cursor.take(","))
+        return false;
+    // No folder: the folder of the step before.
+    if (cursor.bytesField("folder", &step.folder)) {
+        if (!cursor.take(","))
+            return false;
+    } else if (reading->steps.isEmpty()) {
+        return false;
+    } else {
+        step.folder = reading->steps.last().folder;
+    }
+    if (!cursor.bytesField("from", &step.from) || !cursor.take(",") ||
         !cursor.bytesField("to", &step.to) || !cursor.take("}") || !cursor.atEnd())
         return false;
-    step.operation = QString::fromLatin1(operation);
+    // One text shared by the steps of one operation.
+    if (!reading->steps.isEmpty() && reading->steps.last().operation == QLatin1String(operation))
+        step.operation = reading->steps.last().operation;
+    else
+        step.operation = QString::fromLatin1(operation);
     reading->steps.append(std::move(step));
     return true;
 }
@@ -162,18 +182,45 @@ QByteArray headerLine(const JournalHeader &header)
                  {QStringLiteral("steps"), header.steps}});
 }
 
-QByteArray stepLine(qint64 index, const JournalStep &step)
+namespace {
+
+void appendStepLine(QByteArray *text, qint64 index, const JournalStep &step,
+                    const QByteArray *previousFolder)
+{
+    *text += "{\"v\":1,\"step\":";
+    *text += QByteArray::number(index);
+    *text += ",\"op\":\"";
+    *text += step.operation.toLatin1();
+    *text += "\",";
+    if (!previousFolder || *previousFolder != step.folder) {
+        JournalText::putBytesField(text, "folder", step.folder);
+        *text += ',';
+    }
+    JournalText::putBytesField(text, "from", step.from);
+    *text += ',';
+    JournalText::putBytesField(text, "to", step.to);
+    *text += "}\n";
+}
+
+} // namespace
+
+QByteArray stepLine(qint64 index, const JournalStep &step, const QByteArray *previousFolder)
 {
     QByteArray text;
     text.reserve(64 + step.folder.size() + step.from.size() + step.to.size());
-    text += "{\"v\":1,\"step\":" + QByteArray::number(index) + ",\"op\":\"" +
-            step.operation.toLatin1() + "\",";
-    JournalText::putBytesField(&text, "folder", step.folder);
-    text += ',';
-    JournalText::putBytesField(&text, "from", step.from);
-    text += ',';
-    JournalText::putBytesField(&text, "to", step.to);
-    text += "}\n";
+    appendStepLine(&text, index, step, previousFolder);
+    return text;
+}
+
+QByteArray batchLines(const JournalHeader &header, const QList<JournalStep> &steps)
+{
+    QByteArray text = headerLine(header);
+    qsizetype size = text.size();
+    for (const JournalStep &step : steps)
+        size += 48 + step.from.size() + step.to.size();
+    text.reserve(size + (steps.isEmpty() ? 0 : steps.first().folder.size() + 16));
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        appendStepLine(&text, i, steps.at(i), i > 0 ? &steps.at(i - 1).folder : nullptr);
     return text;
 }
 

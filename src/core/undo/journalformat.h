@@ -63,7 +63,12 @@ namespace JournalFormat {
 constexpr int Version = 1;
 
 QByteArray headerLine(const JournalHeader &header);
-QByteArray stepLine(qint64 index, const JournalStep &step);
+// A step's line; the folder is left out when `previousFolder` is the same (the folder of the
+// step before, for the reader to take again).
+QByteArray stepLine(qint64 index, const JournalStep &step,
+                    const QByteArray *previousFolder = nullptr);
+// The header and every step's line, as a batch's journal starts.
+QByteArray batchLines(const JournalHeader &header, const QList<JournalStep> &steps);
 // Every step before `count` is done (in an undo: every step from `count` on is undone).
 QByteArray doneLine(qint64 count);
 // The file step `index` made is `identity` (copies: what its undo compares before removing).

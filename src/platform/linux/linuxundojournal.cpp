@@ -144,9 +144,7 @@ AppError LinuxUndoJournal::start(const JournalHeader &header, const QList<Journa
     JournalHeader stamped = header;
     if (stamped.started.isEmpty())
         stamped.started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    QByteArray text = JournalFormat::headerLine(stamped);
-    for (qsizetype i = 0; i < steps.size(); ++i)
-        text += JournalFormat::stepLine(i, steps.at(i));
+    const QByteArray text = JournalFormat::batchLines(stamped, steps);
     *id = newId();
     const int fd =
         ::open(pathOf(*id).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
