@@ -79,6 +79,9 @@ void TestUndoJournal::cutAnywhereReadsAPrefix()
         const bool atLineEnd = cut == 0 || whole.at(cut - 1) == '\n' || whole.at(cut) == '\n';
         QCOMPARE(reading.unreadLine == 0, atLineEnd);
         QCOMPARE(reading.problem.isEmpty(), atLineEnd);
+        // Where what is added must go: right after the lines read.
+        QCOMPARE(reading.readBytes, atLineEnd ? cut : whole.lastIndexOf('\n', cut - 1) + 1);
+        QCOMPARE(reading.endsWithBreak, !(cut > 0 && whole.at(cut) == '\n'));
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -79,10 +81,15 @@ private Q_SLOTS:
     void timesGoBackToTheNanosecond();
     void attributesGoBack();
     void movedFilesGoBack();
+    void movesAcrossFileSystemsGoBack();
     void copiesAreRemovedOnlyIfTheyAreTheOnesMade();
     void movedFolderGoesBack();
     void copiedFolderGoesOnlyUnchanged_data();
     void copiedFolderGoesOnlyUnchanged();
+    void deleteIsNotUndone();
+    void cutJournalsUndoOnlyWhatTheySay_data();
+    void cutJournalsUndoOnlyWhatTheySay();
+    void interruptedBatchKeptAsItIs();
 
 private:
     // Renames the files named to "<text>N<extension>" through the window's name change.
@@ -356,6 +363,35 @@ void TestUndoWindow::movedFilesGoBack()
                          UndoTexts::GoneSince});
 }
 
+void TestUndoWindow::movesAcrossFileSystemsGoBack()
+{
+    // /dev/shm is a memory file system apart from the temporary folders where there is one.
+    QTemporaryDir other(QStringLiteral("/dev/shm/kalmero-undo-XXXXXX"));
+    struct stat here, there;
+    if (!other.isValid() || ::stat(m_window->files.path().constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        QSKIP("no second file system at hand");
+    TempFolder root;
+    QVERIFY(root.makeFolder("Album"));
+    QVERIFY(root.makeFileWithContent("Album/one.jpg", "one"));
+    makeFiles({"a.txt"});
+    QVERIFY(m_window->select({"a.txt"}));
+    m_window->dialogs.queueFolder(QFile::encodeName(other.path()));
+    m_window->window->commands().run(QStringLiteral("moveSelected"));
+    m_window->open(root.filePath("Album"));
+    m_window->dialogs.queueFolder(QFile::encodeName(other.path()));
+    m_window->window->commands().run(QStringLiteral("moveShownFolder"));
+    QVERIFY(QFile::exists(other.filePath(QStringLiteral("Album/one.jpg"))));
+    QVERIFY(QFile::exists(other.filePath(QStringLiteral("a.txt"))));
+    undoEntry()->trigger();
+    undoEntry()->trigger();
+    QCOMPARE(m_window->namesOnDisk(), Names{"a.txt"});
+    QCOMPARE(m_window->contentOf("a.txt"), QByteArray("a.txt"));
+    QVERIFY(QFile::exists(QFile::decodeName(root.filePath("Album/one.jpg"))));
+    QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 void TestUndoWindow::copiesAreRemovedOnlyIfTheyAreTheOnesMade()
 {
     TempFolder destination;
@@ -440,6 +476,129 @@ void TestUndoWindow::copiedFolderGoesOnlyUnchanged()
                      : QStringList{QStringLiteral("Ce fichier n'a pas été remis en l'état :\n"
                                                   "Photos : ") +
                                    UndoTexts::NotTheCopy});
+}
+
+void TestUndoWindow::deleteIsNotUndone()
+{
+    makeFiles({"a.txt", "b.txt"});
+    rename({"a.txt"}, QStringLiteral("z"));
+    m_window->openFiles();
+    QVERIFY(m_window->select({"b.txt"}));
+    m_window->window->commands().run(QStringLiteral("deleteSelected"));
+    QCOMPARE(m_window->namesOnDisk(), Names{"z.txt"});
+    // The entry still names the last batch that can be undone.
+    QCOMPARE(entryText(undoEntry()), QStringLiteral("Annuler : renommage de 1 fichier"));
+    undoEntry()->trigger();
+    QCOMPARE(m_window->namesOnDisk(), Names{"a.txt"});
+}
+
+void TestUndoWindow::cutJournalsUndoOnlyWhatTheySay_data()
+{
+    // The journal of a rename of f0…f3 to g0…g3 that went through (every file renamed), cut
+    // after `keep` bytes, or with its first line replaced.
+    QTest::addColumn<int>("keep");          // -1: the whole journal
+    QTest::addColumn<QByteArray>("header"); // empty: as written
+    QTest::addColumn<Names>("after");
+    QTest::addColumn<QString>("message");
+    const QString asked =
+        QStringLiteral("Une opération a été interrompue : renommage de 4 fichiers.");
+    QTest::newRow("whole, never closed")
+        << -1 << QByteArray() << Names{"f0", "f1", "f2", "f3"} << asked;
+    // Cut in the middle of the third step: the two first are undone, nothing else is touched.
+    QTest::newRow("cut in a step") << -2 << QByteArray() << Names{"f0", "f1", "g2", "g3"}
+                                   << asked + QStringLiteral("\nLa fin de son journal est "
+                                                             "illisible (ligne 4 coupée ou "
+                                                             "illisible) : elle est ignorée.");
+    QTest::newRow("another version")
+        << -1
+        << QByteArray("{\"v\":9,\"kind\":\"batch\",\"command\":\"renameSelected\",\"steps\":4}")
+        << Names{"g0", "g1", "g2", "g3"}
+        << QStringLiteral("Le journal d'annulation « 00000001-x.jsonl » est illisible (ligne 1 : "
+                          "version du journal inconnue (9)) : il est mis de côté, aucun fichier "
+                          "n'est touché.");
+    QTest::newRow("no JSON at all")
+        << -1 << QByteArray("\x01\x02garbage") << Names{"g0", "g1", "g2", "g3"}
+        << QStringLiteral("Le journal d'annulation « 00000001-x.jsonl » "
+                          "est illisible (ligne 1 coupée ou "
+                          "illisible) : il est mis de côté, aucun "
+                          "fichier n'est touché.");
+}
+
+void TestUndoWindow::cutJournalsUndoOnlyWhatTheySay()
+{
+    QFETCH(int, keep);
+    QFETCH(QByteArray, header);
+    QFETCH(Names, after);
+    QFETCH(QString, message);
+    TempFolder journals;
+    const QByteArray folder = m_window->files.path() + '/';
+    QList<JournalStep> steps;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray from = "f" + QByteArray::number(i), to = "g" + QByteArray::number(i);
+        QVERIFY(m_window->files.makeFileWithContent(to, from));
+        steps.append({QStringLiteral("rename"), folder, from, to});
+    }
+    QList<QByteArray> lines =
+        JournalFormat::batchLines({QStringLiteral("renameSelected"),
+                                   QStringLiteral("renommage de 4 fichiers"), QString(), 4},
+                                  steps)
+            .split('\n');
+    if (!header.isEmpty())
+        lines[0] = header;
+    QByteArray text = lines.join('\n');
+    if (keep == -2)
+        text = text.left(text.indexOf("\"g2\"") + 2);
+    QFile file(QFile::decodeName(journals.filePath("00000001-x.jsonl")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    ScriptedDialogs dialogs;
+    LinuxUndoJournal journal(journals.path());
+    MainWindow window(m_window->fileSystem, m_window->clock, dialogs, m_window->registry, &journal);
+    window.checkInterruptedBatches(); // Yes: undo what was done
+    QCOMPARE(m_window->namesOnDisk(), after);
+    QVERIFY(!dialogs.messages.isEmpty());
+    // The question's first part, before its choice.
+    QCOMPARE(dialogs.messages.first().text.section(QStringLiteral("\n\n"), 0, 0), message);
+    QCOMPARE(dialogs.messages.size(), 1);
+    // A journal set aside is kept for whoever wants to look, and never read again.
+    if (header.isEmpty())
+        QVERIFY(LinuxUndoJournal(journals.path()).batches().first().state.undone());
+    else
+        QVERIFY(QFile::exists(QFile::decodeName(journals.filePath("00000001-x.jsonl.illisible"))));
+}
+
+void TestUndoWindow::interruptedBatchKeptAsItIs()
+{
+    makeFiles({"a.txt", "b.txt"});
+    rename({"a.txt", "b.txt"}, QStringLiteral("k"));
+    // The journal as a crash would leave it: without its last marks.
+    const QString id = m_window->journal.batches().first().id;
+    QFile file(QFile::decodeName(m_window->journalFolder.filePath(id.toLatin1())));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.truncate(text.indexOf("{\"done\""));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    ScriptedDialogs dialogs;
+    dialogs.queueAnswer(Answer::Cancel); // No: keep the files as they are
+    LinuxUndoJournal journal(m_window->journalFolder.path());
+    MainWindow window(m_window->fileSystem, m_window->clock, dialogs, m_window->registry, &journal);
+    window.checkInterruptedBatches();
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().buttons, MessageButtons::YesNo);
+    QCOMPARE(m_window->namesOnDisk(), (Names{"k1.txt", "k2.txt"}));
+    // Asked once: the batch is closed, and can still be undone.
+    LinuxUndoJournal later(m_window->journalFolder.path());
+    MainWindow again(m_window->fileSystem, m_window->clock, dialogs, m_window->registry, &later);
+    again.checkInterruptedBatches();
+    QCOMPARE(dialogs.messages.size(), 1);
+    again.menus().action(QStringLiteral("annuler"))->trigger();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.txt", "b.txt"}));
 }
 
 QTEST_MAIN(TestUndoWindow)

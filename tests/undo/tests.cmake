@@ -15,3 +15,6 @@ kalmero_add_test(NAME test_undo_crash
 target_compile_definitions(test_undo_crash PRIVATE
     UNDO_CRASH_HELPER="$<TARGET_FILE:undo_crash_helper>")
 add_dependencies(test_undo_crash undo_crash_helper)
+kalmero_add_test(NAME test_undo_platform
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_undo_platform.cpp
+    LIBS kalmero_platform kalmero_testsupport)

@@ -78,10 +78,9 @@ bool readDone(qint64 done, JournalReading *reading)
 bool readRun(const QString &run, JournalReading *reading)
 {
     JournalState &state = reading->state;
-    if (!allStepsWritten(*reading))
-        return false;
     if (run == QLatin1String("undo")) {
-        // An undo may follow any run, also one cut by a crash.
+        // An undo may follow any run, also one cut by a crash, even while its steps were being
+        // written: no step is read after it.
         state = {JournalRun::Undo, false, false};
         reading->doneHint = reading->steps.size();
         return true;
@@ -129,7 +128,7 @@ bool readBody(const QJsonObject &object, JournalReading *reading)
     if (object.value(QStringLiteral("closed")).toBool()) {
         reading->state.closed = true;
         reading->state.cancelled = object.value(QStringLiteral("cancelled")).toBool();
-        if (reading->state.run == JournalRun::Do)
+        if (reading->state.run == JournalRun::Do && !object.value(QStringLiteral("kept")).toBool())
             reading->tried = reading->doneHint;
         return true;
     }
@@ -250,6 +249,11 @@ QByteArray closedLine(bool cancelled)
     return line(object);
 }
 
+QByteArray keptLine()
+{
+    return line({{QStringLiteral("closed"), true}, {QStringLiteral("kept"), true}});
+}
+
 JournalReading read(const QByteArray &text)
 {
     JournalReading reading;
@@ -259,8 +263,11 @@ JournalReading read(const QByteArray &text)
         // The text after the last line break is whole only when it reads as a whole object.
         const QByteArray raw = text.mid(start, end < 0 ? -1 : end - start);
         start = end < 0 ? text.size() : end + 1;
-        if (number > 1 && readStepFast(raw, &reading))
+        if (number > 1 && readStepFast(raw, &reading)) {
+            reading.readBytes = start;
+            reading.endsWithBreak = end >= 0;
             continue;
+        }
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(raw, &error);
         const QJsonObject object = document.object();
@@ -278,6 +285,8 @@ JournalReading read(const QByteArray &text)
                                   : QStringLiteral("ligne %1 coupée ou illisible").arg(number);
             break;
         }
+        reading.readBytes = start;
+        reading.endsWithBreak = end >= 0;
     }
     if (!reading.made.isEmpty())
         reading.made.resize(reading.steps.size());

@@ -55,7 +55,11 @@ struct JournalReading
     // Copies: the identity of the file each step made, once it was made (empty otherwise).
     QList<QByteArray> made;
     qint64 unreadLine = 0; // first line that could not be read (1-based); 0: every line read
-    QString problem;       // French, why that line was left, for the message
+    // Bytes of the lines read, from the start; whether the last of them ends with its line
+    // break (a line written whole but without it is read too).
+    qsizetype readBytes = 0;
+    bool endsWithBreak = true;
+    QString problem; // French, why that line was left, for the message
 };
 
 namespace JournalFormat {
@@ -76,6 +80,9 @@ QByteArray madeLine(qint64 index, const QByteArray &identity);
 // The start of an undo, or of a redo, of the steps written.
 QByteArray runLine(JournalRun run);
 QByteArray closedLine(bool cancelled = false);
+// The end of a run a crash cut, closed at start-up with the files kept as they are: how far it
+// went is not known.
+QByteArray keptLine();
 
 // Reads what it can: the lines up to the first one cut, malformed, out of order or of another
 // version; what follows is left out and said in `problem`.

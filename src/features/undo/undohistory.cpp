@@ -100,7 +100,7 @@ void UndoHistory::checkInterrupted()
             // Kept as it is: the batch is closed where the crash left it, and stays undoable.
             JournalState kept = batch.state;
             kept.closed = true;
-            m_journal->append(batch.id, JournalFormat::closedLine(), kept);
+            m_journal->append(batch.id, JournalFormat::keptLine(), kept);
         }
     }
     refreshEntries();

@@ -131,17 +131,28 @@ AppError putBackAttributes(const QByteArray &path, const EntryAttributes &attrib
     EntryState now;
     if (const AppError error = read(path, &now))
         return error;
-    if (now.attributes.mode != attributes.mode && ::chmod(path.constData(), attributes.mode) != 0)
+    const bool storedChanges =
+        attributes.stored != now.attributes.stored ||
+        (attributes.stored && now.attributes.storedValue != attributes.storedValue);
+    // A user attribute is written only to a file that may be written: a read-only file gets its
+    // owner's write bit for that moment, and its mode comes last.
+    const quint32 writable = now.attributes.mode | 0200;
+    if (storedChanges && writable != now.attributes.mode &&
+        ::chmod(path.constData(), writable) != 0)
         return FileSystem::errorFromErrno(errno);
-    if (attributes.stored &&
-        (!now.attributes.stored || now.attributes.storedValue != attributes.storedValue)) {
-        if (::setxattr(path.constData(), DosAttrib, attributes.storedValue.constData(),
-                       size_t(attributes.storedValue.size()), 0) != 0)
-            return FileSystem::errorFromErrno(errno);
-    } else if (!attributes.stored && now.attributes.stored &&
-               ::removexattr(path.constData(), DosAttrib) != 0) {
+    int storedError = 0;
+    if (storedChanges && attributes.stored &&
+        ::setxattr(path.constData(), DosAttrib, attributes.storedValue.constData(),
+                   size_t(attributes.storedValue.size()), 0) != 0)
+        storedError = errno;
+    else if (storedChanges && !attributes.stored && ::removexattr(path.constData(), DosAttrib) != 0)
+        storedError = errno;
+    // The mode as it was wanted, or as it was found when the user attribute was refused.
+    const quint32 mode = storedError ? now.attributes.mode : attributes.mode;
+    if ((storedChanges || mode != now.attributes.mode) && ::chmod(path.constData(), mode) != 0)
         return FileSystem::errorFromErrno(errno);
-    }
+    if (storedError)
+        return FileSystem::errorFromErrno(storedError);
     if (now.attributes.listedHidden == attributes.listedHidden)
         return {};
     const QByteArray folder = folderOf(path);

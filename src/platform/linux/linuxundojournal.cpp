@@ -102,6 +102,8 @@ void LinuxUndoJournal::load()
             continue;
         }
         m_batches.append({id, reading.header, reading.state, reading.problem});
+        if (!reading.problem.isEmpty() || !reading.endsWithBreak)
+            m_toMend.insert(id, {reading.readBytes, reading.endsWithBreak});
     }
 }
 
@@ -167,7 +169,19 @@ AppError LinuxUndoJournal::append(const QString &id, const QByteArray &lines,
     const int fd = ::open(pathOf(id).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return FileSystem::errorFromErrno(errno);
-    const int error = writeSynced(fd, lines);
+    QByteArray text = lines;
+    if (const auto mend = m_toMend.constFind(id); mend != m_toMend.constEnd()) {
+        // What follows the lines read is left out: the new lines come right after them.
+        if (::ftruncate(fd, mend->readBytes) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return FileSystem::errorFromErrno(error);
+        }
+        if (!mend->endsWithBreak)
+            text.prepend('\n');
+        m_toMend.erase(mend);
+    }
+    const int error = writeSynced(fd, text);
     ::close(fd);
     if (error)
         return FileSystem::errorFromErrno(error);
@@ -186,5 +200,6 @@ void LinuxUndoJournal::remove(const QString &id)
 {
     ::unlink(pathOf(id).constData());
     syncFolder(m_folder);
+    m_toMend.remove(id);
     m_batches.removeIf([&id](const StoredBatch &batch) { return batch.id == id; });
 }

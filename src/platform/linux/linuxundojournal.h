@@ -4,6 +4,7 @@
 #include "platform/undojournal.h"
 
 #include <QByteArray>
+#include <QHash>
 
 // The undo journals in a folder of their own, one file per batch named
 // "<number>-<UTC time>.jsonl" so that names sort in the order the batches were made. Every
@@ -35,4 +36,12 @@ private:
     QByteArray m_folder;
     QList<StoredBatch> m_batches;
     QList<QPair<QString, QString>> m_unreadable;
+    // Journals whose end cannot be read: cut back to what was read before anything is added,
+    // so that what is added is read.
+    struct Mend
+    {
+        qsizetype readBytes = 0;
+        bool endsWithBreak = true;
+    };
+    QHash<QString, Mend> m_toMend;
 };
