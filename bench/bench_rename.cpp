@@ -3,6 +3,7 @@
 // folder), journaled for undo as the program does, beside a plain loop of no-replace renames
 // over the same files; and the undo of that change.
 
+#include "benchfolders.h"
 #include "core/rename/namechange.h"
 #include "core/rename/runningnumber.h"
 #include "features/browse/selection.h"
@@ -108,23 +109,10 @@ QByteArray renameFolder(qint64 files)
     return g_folder.path;
 }
 
-// The undo journals of the benchmarks, beside their folders, emptied before each use: never
-// the user's own.
-QByteArray journalFolder()
-{
-    QByteArray root = qgetenv("KALMERO_BENCH_DIR");
-    if (root.isEmpty())
-        root = "/tmp/kalmero-bench";
-    const QByteArray path = root + "/kalmero-journal";
-    ::mkdir(path.constData(), 0700);
-    emptyFolder(path);
-    return path;
-}
-
 struct RenameWindow
 {
     explicit RenameWindow(bool journaled = true)
-        : journal(journalFolder()),
+        : journal(BenchFolders::journalFolder("rename")),
           window(std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry,
                                               journaled ? &journal : nullptr))
     {
@@ -320,7 +308,7 @@ void BM_StageJournalWrite(benchmark::State &state)
     const QByteArray folder = "/home/anne/Images/Vacances 2026/";
     for (qint64 number = 1; number <= files; ++number)
         steps.append({QStringLiteral("rename"), folder, fileName(0, number), fileName(1, number)});
-    LinuxUndoJournal journal(journalFolder());
+    LinuxUndoJournal journal(BenchFolders::journalFolder("rename"));
     for (auto _ : state) {
         QString id;
         if (journal.start(
@@ -342,7 +330,7 @@ void BM_StageJournalRead(benchmark::State &state)
     const QByteArray folder = "/home/anne/Images/Vacances 2026/";
     for (qint64 number = 1; number <= files; ++number)
         steps.append({QStringLiteral("rename"), folder, fileName(0, number), fileName(1, number)});
-    LinuxUndoJournal journal(journalFolder());
+    LinuxUndoJournal journal(BenchFolders::journalFolder("rename"));
     QString id;
     if (journal.start(
             {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), files},

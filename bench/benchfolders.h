@@ -14,6 +14,10 @@ QByteArray emptyFolder();
 // with a few other name forms and sizes among them); an empty array when it cannot be made.
 QByteArray filledFolder(qint64 files);
 
+// A folder of undo journals of its own, `name` telling whose, emptied: under KALMERO_BENCH_DIR
+// when it is set, else under /tmp/kalmero-bench; never the user's own.
+QByteArray journalFolder(const char *name);
+
 // The entries of `folder` that are not folders; -1 when it cannot be read.
 qint64 countFiles(const QByteArray &folder);
 

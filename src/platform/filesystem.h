@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct FolderListing
 {
@@ -153,6 +154,13 @@ public:
     // permission bits and user.DOSATTRIB (of what a final link leads to, as the attribute
     // change does) and whether its folder's ".hidden" lists it.
     virtual AppError entryState(const QByteArray &path, EntryState *state) const = 0;
+    // entryState of each of `names` inside `folder`, the folder's ".hidden" read once; an entry
+    // that cannot be read has no state (std::nullopt).
+    virtual QList<std::optional<EntryState>> entryStates(const QByteArray &folder,
+                                                         const QList<QByteArray> &names) const = 0;
+    // Only the identity and times of entryState (one status call): what the times and the
+    // copies compare.
+    virtual AppError entryTimes(const QByteArray &path, EntryState *state) const = 0;
     // A digest of every entry of a folder, the folder included, each with its path inside it,
     // inode, size and last write time (links not followed): equal only while nothing in it
     // changed.

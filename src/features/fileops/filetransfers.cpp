@@ -113,7 +113,7 @@ AppError FileTransfers::transferRows(Kind kind, const QList<int> &rows, BatchRec
         }
         // What an undo compares before removing a copy.
         EntryState made;
-        if (kind == Kind::Copy && !m_fileSystem.entryState(m_destinationPrefix + name, &made))
+        if (kind == Kind::Copy && !m_fileSystem.entryTimes(m_destinationPrefix + name, &made))
             recorder.made(i, made.identity.encoded());
         recorder.progress(i + 1);
     }

@@ -121,11 +121,12 @@ AppError AttributeChange::writeSelected(quint32 word, QList<QByteArray> *done)
         m_fileSystem.setAttributesInFolder(m_ui.shownFolder(), names, word, &written);
     *done = names.first(written);
     // What each file has now is what an undo expects to find.
-    const QByteArray folder = withTrailingSeparator(m_ui.shownFolder());
-    for (qsizetype i = 0; recorder.recording() && i < journaled.size(); ++i) {
-        EntryState after;
-        if (!m_fileSystem.entryState(folder + journaled.at(i), &after))
-            recorder.made(i, after.attributes.encoded());
+    if (recorder.recording()) {
+        const QList<std::optional<EntryState>> after =
+            m_fileSystem.entryStates(m_ui.shownFolder(), journaled);
+        for (qsizetype i = 0; i < after.size(); ++i)
+            if (after.at(i))
+                recorder.made(i, after.at(i)->attributes.encoded());
     }
     recorder.closeAll();
     return error;
@@ -139,12 +140,12 @@ bool AttributeChange::journalAttributes(const QList<QByteArray> &names, QList<QB
     const QByteArray folder = withTrailingSeparator(m_ui.shownFolder());
     QList<JournalStep> journal;
     const QString op = QStringLiteral("attributes");
-    for (const QByteArray &name : names) {
-        EntryState before;
-        if (m_fileSystem.entryState(folder + name, &before))
+    const QList<std::optional<EntryState>> before = m_fileSystem.entryStates(folder, names);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!before.at(i))
             continue;
-        journal.append({op, folder, before.attributes.encoded(), name});
-        steps->append(name);
+        journal.append({op, folder, before.at(i)->attributes.encoded(), names.at(i)});
+        steps->append(names.at(i));
     }
     return UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedAttributes"),
                                 journal, recorder);

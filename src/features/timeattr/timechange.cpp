@@ -99,7 +99,7 @@ bool TimeChange::journalTimes(const QList<QByteArray> &names, qint64 lastAccess,
     const QString op = QStringLiteral("times");
     for (const QByteArray &name : names) {
         EntryState before;
-        if (!m_fileSystem.entryState(folder + name, &before))
+        if (!m_fileSystem.entryTimes(folder + name, &before))
             steps.append({op, folder, before.times.encoded(), name});
     }
     if (!UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedTimes"), steps,

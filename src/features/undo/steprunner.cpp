@@ -130,11 +130,12 @@ StepResult StepRunner::putBack(const JournalStep &step, const QByteArray &wanted
                                const QByteArray &other)
 {
     const QByteArray path = step.folder + step.to;
+    const bool times = step.operation == QLatin1String("times");
     EntryState now;
-    if (m_fileSystem.entryState(path, &now))
+    if (times ? m_fileSystem.entryTimes(path, &now) : m_fileSystem.entryState(path, &now))
         return skipped(UndoTexts::GoneSince);
     AppError error;
-    if (step.operation == QLatin1String("times")) {
+    if (times) {
         const std::optional<EntryTimes> target = EntryTimes::decoded(wanted);
         const std::optional<EntryTimes> current = EntryTimes::decoded(other);
         if (!target)
@@ -163,7 +164,7 @@ StepResult StepRunner::undoCopy(const JournalStep &step, const QByteArray &made)
 {
     const QByteArray path = step.folder + step.to;
     EntryState now;
-    if (m_fileSystem.entryState(path, &now))
+    if (m_fileSystem.entryTimes(path, &now))
         return step.operation == QLatin1String("copyover") ? skipped(UndoTexts::ReplacedByCopy)
                                                            : Nothing;
     if (made.isEmpty() || now.identity.encoded() != made)
@@ -185,7 +186,7 @@ StepResult StepRunner::redoCopy(const JournalStep &step)
     if (const AppError error = m_fileSystem.copyFile(step.from, path))
         return skipped(error.description());
     EntryState now;
-    if (m_fileSystem.entryState(path, &now))
+    if (m_fileSystem.entryTimes(path, &now))
         return Done;
     return {StepResult::Done, {}, now.identity.encoded()};
 }

@@ -98,21 +98,71 @@ AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint)
     return {};
 }
 
-AppError read(const QByteArray &path, EntryState *state)
+namespace {
+
+void takeTimes(const struct stat &own, EntryState *state)
 {
-    struct stat own, target;
-    if (::lstat(path.constData(), &own) != 0)
-        return FileSystem::errorFromErrno(errno);
     state->identity = {quint64(own.st_dev), quint64(own.st_ino), qint64(own.st_size),
                        qint64(own.st_mtim.tv_sec), qint64(own.st_mtim.tv_nsec)};
     state->times = {qint64(own.st_atim.tv_sec), qint64(own.st_atim.tv_nsec),
                     qint64(own.st_mtim.tv_sec), qint64(own.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
+AppError readTimes(const QByteArray &path, EntryState *state)
+{
+    struct stat own;
+    if (::lstat(path.constData(), &own) != 0)
+        return FileSystem::errorFromErrno(errno);
+    takeTimes(own, state);
+    return {};
+}
+
+namespace {
+
+// Everything but the ".hidden" line.
+AppError readOwn(const QByteArray &path, EntryState *state)
+{
+    struct stat own, target;
+    if (::lstat(path.constData(), &own) != 0)
+        return FileSystem::errorFromErrno(errno);
+    takeTimes(own, state);
     if (::stat(path.constData(), &target) != 0)
         target = own; // a dangling link is described as itself
     state->attributes = {};
     state->attributes.mode = target.st_mode & 07777;
     if (!readStoredValue(path, &state->attributes))
         return FileSystem::errorFromErrno(errno);
+    return {};
+}
+
+} // namespace
+
+QList<std::optional<EntryState>> readAll(const QByteArray &folder, const QList<QByteArray> &names)
+{
+    QList<std::optional<EntryState>> states;
+    states.reserve(names.size());
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    const FileHandle dir(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const HiddenListFile::Names hidden =
+        dir.isOpen() ? HiddenListFile::read(dir.get()) : HiddenListFile::Names();
+    for (const QByteArray &name : names) {
+        EntryState state;
+        if (readOwn(prefix + name, &state)) {
+            states.append(std::nullopt);
+            continue;
+        }
+        state.attributes.listedHidden = hidden.contains(name);
+        states.append(state);
+    }
+    return states;
+}
+
+AppError read(const QByteArray &path, EntryState *state)
+{
+    if (const AppError error = readOwn(path, state))
+        return error;
     state->attributes.listedHidden = HiddenListFile::lists(path);
     return {};
 }

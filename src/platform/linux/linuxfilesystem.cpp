@@ -518,6 +518,17 @@ AppError LinuxFileSystem::entryState(const QByteArray &path, EntryState *state) 
     return EntryStateFile::read(path, state);
 }
 
+AppError LinuxFileSystem::entryTimes(const QByteArray &path, EntryState *state) const
+{
+    return EntryStateFile::readTimes(path, state);
+}
+
+QList<std::optional<EntryState>> LinuxFileSystem::entryStates(const QByteArray &folder,
+                                                              const QList<QByteArray> &names) const
+{
+    return EntryStateFile::readAll(folder, names);
+}
+
 AppError LinuxFileSystem::treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const
 {
     return EntryStateFile::treeFingerprint(folder, fingerprint);

@@ -41,6 +41,9 @@ public:
     bool isSymbolicLink(const QByteArray &path) const override;
     bool entryExists(const QByteArray &path) const override;
     AppError entryState(const QByteArray &path, EntryState *state) const override;
+    AppError entryTimes(const QByteArray &path, EntryState *state) const override;
+    QList<std::optional<EntryState>> entryStates(const QByteArray &folder,
+                                                 const QList<QByteArray> &names) const override;
     AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const override;
     AppError putBackTimes(const QByteArray &path, const EntryTimes &times) const override;
     AppError putBackAttributes(const QByteArray &path,
