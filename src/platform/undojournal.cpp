@@ -6,6 +6,7 @@ UndoJournal::~UndoJournal() = default;
 BatchRecorder::BatchRecorder(UndoJournal *journal, QString id, JournalState state, qint64 steps)
     : m_journal(journal), m_id(std::move(id)), m_state(state), m_steps(steps)
 {
+    m_sinceMark.start();
 }
 
 BatchRecorder BatchRecorder::openRun(UndoJournal &journal, const QString &id, JournalRun run,
@@ -24,8 +25,9 @@ void BatchRecorder::progress(qint64 done, bool now)
     if (!m_journal)
         return;
     // An undo counts down, the other runs up.
-    if (!now && qAbs(done - m_lastMark) < Chunk)
+    if (!now && (qAbs(done - m_lastMark) < Chunk || m_sinceMark.elapsed() < MarkMilliseconds))
         return;
+    m_sinceMark.start();
     m_journal->append(m_id, std::exchange(m_pending, {}) + JournalFormat::doneLine(done), m_state);
     m_lastMark = done;
 }

@@ -4,6 +4,7 @@
 #include "core/common/apperror.h"
 #include "core/undo/journalformat.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -41,11 +42,16 @@ public:
     virtual void remove(const QString &id) = 0;
 };
 
-// One batch being journaled while it runs: the marks, every `Chunk` steps, and the end.
+// One batch being journaled while it runs: the marks and the end. A mark is written once
+// `Chunk` steps more are done and five seconds have passed since the last one: each sync of the
+// journal also waits for the file system to commit the changes made meanwhile, so that marks
+// written often cost the batch much (the marks are hints; the steps are on disk before the
+// first change).
 class BatchRecorder
 {
 public:
     static constexpr qint64 Chunk = 16384;
+    static constexpr qint64 MarkMilliseconds = 5000;
 
     BatchRecorder() = default; // records nothing
     BatchRecorder(UndoJournal *journal, QString id, JournalState state, qint64 steps);
@@ -73,6 +79,7 @@ private:
     QString m_id;
     JournalState m_state;
     qint64 m_lastMark = 0;
+    QElapsedTimer m_sinceMark;
     qint64 m_steps = 0;
     QByteArray m_pending;
 };

@@ -150,6 +150,10 @@ void TestUndoJournal::runs_data()
     // At start-up a batch a crash cut may be undone without being closed.
     QTest::newRow("undo of a cut batch") << L{JournalFormat::doneLine(1), undo} << Undo << false
                                          << false << qint64(3) << qint64(-1) << qint64(0);
+    // Kept as it was at start-up: closed, how far it went unknown.
+    QTest::newRow("kept after a crash")
+        << L{JournalFormat::doneLine(1), JournalFormat::keptLine()} << Do << true << false
+        << qint64(1) << qint64(-1) << qint64(0);
     QTest::newRow("redone") << L{closed, undo, closed, redo, JournalFormat::doneLine(3), closed}
                             << Redo << true << false << qint64(3) << qint64(0) << qint64(0);
     QTest::newRow("copy made") << L{JournalFormat::madeLine(2, "1:2:3:4.000000000"), closed} << Do

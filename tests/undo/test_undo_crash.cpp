@@ -57,7 +57,7 @@ void TestUndoCrash::killedRenameIsBroughtBack_data()
     // first, so old0 becomes n1.txt.
     QTest::addColumn<QByteArray>("seen");
     QTest::newRow("at the first renames") << QByteArray("n1.txt");
-    QTest::newRow("after chunk marks") << QByteArray("n9000.txt");
+    QTest::newRow("late in the run") << QByteArray("n9000.txt");
 }
 
 void TestUndoCrash::killedRenameIsBroughtBack()
