@@ -9,14 +9,14 @@ namespace UndoRecording {
 
 bool start(UndoJournal *journal, Dialogs &dialogs, const QString &command,
            const QList<JournalStep> &steps, BatchRecorder *recorder, const QString &label,
-           const QString &started)
+           const QString &started, const QByteArray &made)
 {
     *recorder = BatchRecorder();
     if (!journal || steps.isEmpty())
         return true;
     const JournalHeader header{
         command, label.isEmpty() ? UndoTexts::batchLabel(command, steps.size()) : label, started,
-        steps.size()};
+        steps.size(), made};
     QString id;
     if (const AppError error = journal->start(header, steps, &id))
         return dialogs.message(UndoTexts::journalRefused(error.description()),

@@ -58,6 +58,11 @@ void TestUndoJournal::roundTrip()
         QVERIFY2(sameStep(reading.steps.at(i), steps().at(i)), qPrintable(QString::number(i)));
     QCOMPARE(reading.doneHint, 2);
     QVERIFY(reading.state.closed);
+    // What every step leaves, written once in the header.
+    JournalHeader times = header(0);
+    times.made = "1.000000000 2.000000000";
+    QCOMPARE(JournalFormat::read(JournalFormat::headerLine(times)).header.made, times.made);
+    QVERIFY(reading.header.made.isEmpty());
     // One object per line: a name's line break never splits a line.
     QCOMPARE(journal().count('\n'), 6);
     QCOMPARE(journal().count("folder"), 2);

@@ -39,6 +39,10 @@ bool readHeader(const QJsonObject &object, JournalHeader *header)
     header->label = object.value(QStringLiteral("label")).toString();
     header->started = object.value(QStringLiteral("started")).toString();
     header->steps = object.value(QStringLiteral("steps")).toInteger(-1);
+    if (object.contains(QStringLiteral("made")) || object.contains(QStringLiteral("made64"))) {
+        if (!takeBytes(object, QStringLiteral("made"), &header->made))
+            return false;
+    }
     return !header->command.isEmpty() && header->steps >= 0;
 }
 
@@ -174,11 +178,18 @@ bool readStepFast(const QByteArray &raw, JournalReading *reading)
 
 QByteArray headerLine(const JournalHeader &header)
 {
-    return line({{QStringLiteral("kind"), QStringLiteral("batch")},
-                 {QStringLiteral("command"), header.command},
-                 {QStringLiteral("label"), header.label},
-                 {QStringLiteral("started"), header.started},
-                 {QStringLiteral("steps"), header.steps}});
+    QJsonObject object{{QStringLiteral("kind"), QStringLiteral("batch")},
+                       {QStringLiteral("command"), header.command},
+                       {QStringLiteral("label"), header.label},
+                       {QStringLiteral("started"), header.started},
+                       {QStringLiteral("steps"), header.steps}};
+    if (JournalText::isStrictUtf8(header.made) && !header.made.contains('\0'))
+        object.insert(QStringLiteral("made"), QString::fromUtf8(header.made));
+    else
+        object.insert(QStringLiteral("made64"), QString::fromLatin1(header.made.toBase64()));
+    if (header.made.isEmpty())
+        object.remove(QStringLiteral("made"));
+    return line(object);
 }
 
 namespace {

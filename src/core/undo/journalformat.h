@@ -13,6 +13,9 @@ struct JournalHeader
     QString label;   // what the Undo entry says, e.g. "renommage de 3 fichiers"
     QString started; // ISO 8601, UTC
     qint64 steps = 0;
+    // What every step leaves, when it is the same for all (the times a change gives): stands
+    // for each step's `made` line.
+    QByteArray made;
 };
 
 // One change of a batch: `folder` holds the entry, `from` is its state before, `to` after. For

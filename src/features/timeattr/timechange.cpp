@@ -102,13 +102,8 @@ bool TimeChange::journalTimes(const QList<QByteArray> &names, qint64 lastAccess,
         if (!m_fileSystem.entryTimes(folder + name, &before))
             steps.append({op, folder, before.times.encoded(), name});
     }
-    if (!UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedTimes"), steps,
-                              recorder))
-        return false;
-    for (qsizetype i = 0; i < steps.size(); ++i)
-        recorder->made(i, given);
-    recorder->flush();
-    return true;
+    return UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedTimes"), steps,
+                                recorder, QString(), QString(), given);
 }
 
 void TimeChange::showKeptTimes(qint64 refused)

@@ -136,7 +136,7 @@ void UndoHistory::runBatch(const StoredBatch &batch, JournalRun run)
         }
         const qint64 index = undo ? count - 1 - n : n;
         const JournalStep &step = reading.steps.at(index);
-        const QByteArray made = reading.made.value(index);
+        const QByteArray made = reading.made.value(index, reading.header.made);
         const StepResult result = undo ? runner.undo(step, made) : runner.redo(step, made);
         if (result.outcome == StepResult::Skipped)
             skipped.append({StepRunner::nameOf(step), result.reason});

@@ -128,8 +128,9 @@ AppError readOwn(const QByteArray &path, EntryState *state)
     if (::lstat(path.constData(), &own) != 0)
         return FileSystem::errorFromErrno(errno);
     takeTimes(own, state);
-    if (::stat(path.constData(), &target) != 0)
-        target = own; // a dangling link is described as itself
+    // A link is described as what it leads to; a dangling one as itself.
+    if (!S_ISLNK(own.st_mode) || ::stat(path.constData(), &target) != 0)
+        target = own;
     state->attributes = {};
     state->attributes.mode = target.st_mode & 07777;
     if (!readStoredValue(path, &state->attributes))
