@@ -311,9 +311,12 @@ void BM_StageJournalWrite(benchmark::State &state)
     LinuxUndoJournal journal(BenchFolders::journalFolder("rename"));
     for (auto _ : state) {
         QString id;
-        if (journal.start(
-                {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), files},
-                steps, &id)) {
+        if (journal.start({QStringLiteral("renameSelected"),
+                           QStringLiteral("renommage"),
+                           QString(),
+                           files,
+                           {}},
+                          steps, &id)) {
             state.SkipWithError("the journal cannot be written");
             break;
         }
@@ -333,7 +336,7 @@ void BM_StageJournalRead(benchmark::State &state)
     LinuxUndoJournal journal(BenchFolders::journalFolder("rename"));
     QString id;
     if (journal.start(
-            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), files},
+            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), files, {}},
             steps, &id)) {
         state.SkipWithError("the journal cannot be written");
         return;

@@ -20,8 +20,11 @@ namespace {
 
 JournalHeader header(qint64 steps)
 {
-    return {QStringLiteral("renameSelected"), QStringLiteral("renommage de 3 fichiers"),
-            QStringLiteral("2026-12-13T09:00:00Z"), steps};
+    return {QStringLiteral("renameSelected"),
+            QStringLiteral("renommage de 3 fichiers"),
+            QStringLiteral("2026-12-13T09:00:00Z"),
+            steps,
+            {}};
 }
 
 QList<JournalStep> steps()

@@ -62,8 +62,8 @@ void TestUndoPlatform::journalFilesSortAndAreMadeWhole()
         QString id;
         const QList<JournalStep> steps{{QStringLiteral("rename"), "/x/", "a", "b"}};
         QVERIFY(!journal.start(
-            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), 1}, steps,
-            &id));
+            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), 1, {}},
+            steps, &id));
         ids.append(id);
     }
     // Made with its parents, for its owner alone.

@@ -538,11 +538,13 @@ void TestUndoWindow::cutJournalsUndoOnlyWhatTheySay()
         QVERIFY(m_window->files.makeFileWithContent(to, from));
         steps.append({QStringLiteral("rename"), folder, from, to});
     }
-    QList<QByteArray> lines =
-        JournalFormat::batchLines({QStringLiteral("renameSelected"),
-                                   QStringLiteral("renommage de 4 fichiers"), QString(), 4},
-                                  steps)
-            .split('\n');
+    QList<QByteArray> lines = JournalFormat::batchLines({QStringLiteral("renameSelected"),
+                                                         QStringLiteral("renommage de 4 fichiers"),
+                                                         QString(),
+                                                         4,
+                                                         {}},
+                                                        steps)
+                                  .split('\n');
     if (!header.isEmpty())
         lines[0] = header;
     QByteArray text = lines.join('\n');
