@@ -2,6 +2,7 @@
 #include "core/common/startarguments.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/linuxregistry.h"
+#include "platform/linux/linuxundojournal.h"
 #include "platform/linux/systemclock.h"
 #include "widgets/qtdialogs.h"
 #include "window/mainwindow.h"
@@ -73,12 +74,14 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtDialogs dialogs;
     LinuxRegistry registry;
-    MainWindow window(fileSystem, clock, dialogs, registry);
+    LinuxUndoJournal undoJournal(LinuxUndoJournal::defaultFolder());
+    MainWindow window(fileSystem, clock, dialogs, registry, &undoJournal);
     dialogs.setParent(&window);
     window.adjustSize();
     if (const QScreen *screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    window.checkInterruptedBatches();
     if (!start.folder.isEmpty())
         window.openStartFolder(absoluteFolder(start.folder));
     return QApplication::exec();

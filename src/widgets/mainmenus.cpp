@@ -41,7 +41,11 @@ void MainMenus::buildMenuBar(QMenuBar *menuBar)
                         {"attrib", "Change &attributs"},
                         {"sep12", ""},
                         {"prévisuch", "&Pré-visualisation changement"},
-                        {"aperçulot", "Aperçu de tous les &changements…"}});
+                        {"aperçulot", "Aperçu de tous les &changements…"},
+                        // Undo: the history's feature writes what each entry would take back.
+                        {"sep13", ""},
+                        {"annuler", "Rien à ann&uler"},
+                        {"retablir", "Rien à &rétablir"}});
     QMenu *aide =
         addMenu(menuBar->addMenu(QString()), QStringLiteral("aide2"), QStringLiteral("A&ide"));
     addEntries(aide, {{"aide", "&Aide"}, {"sep2", ""}, {"apropos", "A &propos"}});
@@ -112,6 +116,8 @@ void MainMenus::setShortcuts(QWidget *window)
     key("relire")->setShortcut(QKeySequence(Qt::Key_F5));
     key("aperçulot")->setShortcut(QKeySequence(Qt::Key_F7));
     key("supprimer")->setShortcut(QKeySequence(Qt::Key_Delete));
+    key("annuler")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    key("retablir")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     // The pop-up shows the same key for the same command; the menu bar's entry answers it, since
     // a key held by two actions of one window would run neither.
     key("supprime")->setShortcut(QKeySequence(Qt::Key_Delete));

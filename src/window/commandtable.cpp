@@ -33,6 +33,8 @@ const Table &menuEntries()
         {"attrib", "setSelectedAttributes"},
         {"prévisuch", "previewChange"},
         {"aperçulot", "previewBatch"},
+        {"annuler", "undoLast"},
+        {"retablir", "redoLast"},
         {"aide", "openHelp"},
         {"apropos", "showAbout"},
         {"ouvrir", "openSelected"},
@@ -101,6 +103,8 @@ void CommandTable::run(const QString &procedure) const
     const auto found = m_procedures.constFind(procedure);
     if (found != m_procedures.constEnd() && *found)
         (*found)();
+    if (m_afterRun)
+        m_afterRun();
 }
 
 void CommandTable::runToolbarKey(const QString &key) const

@@ -250,7 +250,10 @@ void TestMainWindow::menusHoldTheirEntriesInOrder_data()
                                            "attrib=Change attributs",
                                            "sep12=",
                                            "prévisuch=Pré-visualisation changement",
-                                           "aperçulot=Aperçu de tous les changements…"};
+                                           "aperçulot=Aperçu de tous les changements…",
+                                           "sep13=",
+                                           "annuler=Rien à annuler",
+                                           "retablir=Rien à rétablir"};
     QTest::newRow("aide2") << "aide2"
                            << "Aide" << QStringList{"aide=Aide", "sep2=", "apropos=A propos"};
     QTest::newRow("mnuflottant")
