@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name change of the real window on N real files ("Remplace par Texte" on every file of a
-// folder), beside a plain loop of no-replace renames over the same files; the whole-batch preview
-// of the same change beside the names alone.
+// folder), journaled for undo as the program does, beside a plain loop of no-replace renames
+// over the same files; the undo of that change; the whole-batch preview of the same change
+// beside the names alone.
 
 #include "benchfolders.h"
 #include "core/rename/namechange.h"
@@ -11,6 +12,7 @@
 #include "features/rename/batchpreviewing.h"
 #include "features/rename/renaming.h"
 #include "platform/linux/linuxfilesystem.h"
+#include "platform/linux/linuxundojournal.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/support_fakeregistry.h"
@@ -114,7 +116,10 @@ QByteArray renameFolder(qint64 files)
 
 struct RenameWindow
 {
-    RenameWindow() : window(std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry))
+    explicit RenameWindow(bool journaled = true)
+        : journal(BenchFolders::journalFolder("rename")),
+          window(std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry,
+                                              journaled ? &journal : nullptr))
     {
         window->setQuitHandler([] {});
         window->show();
@@ -124,6 +129,7 @@ struct RenameWindow
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
     FakeRegistry registry;
+    LinuxUndoJournal journal;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -139,7 +145,7 @@ bool onlyConfirmation(benchmark::State &state, const ScriptedDialogs &dialogs)
     return false;
 }
 
-void BM_RenameText(benchmark::State &state)
+void renameText(benchmark::State &state, bool journaled)
 {
     const qint64 files = state.range(0);
     const QByteArray folder = renameFolder(files);
@@ -147,7 +153,7 @@ void BM_RenameText(benchmark::State &state)
         state.SkipWithError("cannot make the folder of files to rename");
         return;
     }
-    RenameWindow bench;
+    RenameWindow bench(journaled);
     MainWindowControls &ui = bench.window->ui();
     ui.folderTree->setFolder(folder);
     QCoreApplication::processEvents();
@@ -171,6 +177,58 @@ void BM_RenameText(benchmark::State &state)
         }
         state.ResumeTiming();
     }
+}
+
+// The undo of the name change of every file (the change itself is not counted): one
+// no-replace rename back per file, from the journal.
+void BM_UndoRename(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    const QByteArray folder = renameFolder(files);
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot make the folder of files to rename");
+        return;
+    }
+    RenameWindow bench;
+    MainWindowControls &ui = bench.window->ui();
+    ui.folderTree->setFolder(folder);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.window->fileSelection().selectAll();
+        const int next = 1 - g_folder.current;
+        ui.newNameText->setText(QString::fromLatin1(Texts[next]));
+        bench.dialogs.messages.clear();
+        bench.window->commands().run(QStringLiteral("renameSelected"));
+        QCoreApplication::processEvents();
+        if (!exists(folder + '/' + fileName(next, files))) {
+            state.SkipWithError("the change did not rename every file");
+            break;
+        }
+        state.ResumeTiming();
+        bench.window->commands().run(QStringLiteral("undoLast"));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!onlyConfirmation(state, bench.dialogs))
+            break;
+        if (ui.fileList->count() != files ||
+            !exists(folder + '/' + fileName(g_folder.current, files))) {
+            state.SkipWithError("the undo did not bring every file back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_RenameText(benchmark::State &state)
+{
+    renameText(state, true);
+}
+
+// The same change with no undo journal: what the journal costs the change.
+void BM_RenameTextUnjournaled(benchmark::State &state)
+{
+    renameText(state, false);
 }
 
 // What any program must do to rename the files: one no-replace rename per file, by full path.
@@ -313,6 +371,53 @@ void BM_StagePlanBatch(benchmark::State &state)
     }
 }
 
+// The journal of a change of N files alone: every step written and synced, as before the first
+// rename, then read back as an undo reads it.
+void BM_StageJournalWrite(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    QList<JournalStep> steps;
+    const QByteArray folder = "/home/anne/Images/Vacances 2026/";
+    for (qint64 number = 1; number <= files; ++number)
+        steps.append({QStringLiteral("rename"), folder, fileName(0, number), fileName(1, number)});
+    LinuxUndoJournal journal(BenchFolders::journalFolder("rename"));
+    for (auto _ : state) {
+        QString id;
+        if (journal.start({QStringLiteral("renameSelected"),
+                           QStringLiteral("renommage"),
+                           QString(),
+                           files,
+                           {}},
+                          steps, &id)) {
+            state.SkipWithError("the journal cannot be written");
+            break;
+        }
+        state.PauseTiming();
+        journal.remove(id);
+        state.ResumeTiming();
+    }
+}
+
+void BM_StageJournalRead(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    QList<JournalStep> steps;
+    const QByteArray folder = "/home/anne/Images/Vacances 2026/";
+    for (qint64 number = 1; number <= files; ++number)
+        steps.append({QStringLiteral("rename"), folder, fileName(0, number), fileName(1, number)});
+    LinuxUndoJournal journal(BenchFolders::journalFolder("rename"));
+    QString id;
+    if (journal.start(
+            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), files, {}},
+            steps, &id)) {
+        state.SkipWithError("the journal cannot be written");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(journal.read(id).steps.size());
+    journal.remove(id);
+}
+
 } // namespace
 
 namespace {
@@ -341,3 +446,10 @@ BENCHMARK(BM_StageNewNames)
     ->UseRealTime();
 BENCHMARK(BM_StagePlanBatch)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchPreview)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageJournalWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageJournalRead)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenameTextUnjournaled)
+    ->Apply(changeSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_UndoRename)->Apply(changeSizes)->Unit(benchmark::kMillisecond)->UseRealTime();

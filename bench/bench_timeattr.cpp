@@ -7,6 +7,7 @@
 #include "features/browse/selection.h"
 #include "features/timeattr/timepanel.h"
 #include "platform/linux/linuxfilesystem.h"
+#include "platform/linux/linuxundojournal.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/support_fakeregistry.h"
@@ -136,7 +137,9 @@ struct Window
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
     FakeRegistry registry;
-    MainWindow form{fileSystem, clock, dialogs, registry};
+    // Journaled for undo, as the program is.
+    LinuxUndoJournal journal{BenchFolders::journalFolder("timeattr")};
+    MainWindow form{fileSystem, clock, dialogs, registry, &journal};
 };
 
 // Any message but setSelectedAttributes's question means an error path was measured instead of the

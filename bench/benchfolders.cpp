@@ -66,6 +66,23 @@ QByteArray emptyFolder()
     return path;
 }
 
+QByteArray journalFolder(const char *name)
+{
+    QByteArray root = qgetenv("KALMERO_BENCH_DIR");
+    if (root.isEmpty())
+        root = Root;
+    makeFolder(root);
+    const QByteArray path = root + "/kalmero-journal-" + name;
+    makeFolder(path);
+    if (DIR *dir = ::opendir(path.constData())) {
+        while (const dirent *entry = ::readdir(dir))
+            if (entry->d_type != DT_DIR)
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::closedir(dir);
+    }
+    return path;
+}
+
 QByteArray filledFolder(qint64 files)
 {
     const QByteArray path = QByteArray(Root) + "/files-" + QByteArray::number(files);

@@ -20,6 +20,9 @@ QByteArray filledFolder(qint64 files);
 // million files as well when KALMERO_BENCH_MILLION is set to anything but 0 (several minutes
 // and about 1 GB of disk the first time, to make the folders).
 std::vector<qint64> sizes(std::vector<qint64> usual);
+// A folder of undo journals of its own, `name` telling whose, emptied: under KALMERO_BENCH_DIR
+// when it is set, else under /tmp/kalmero-bench; never the user's own.
+QByteArray journalFolder(const char *name);
 
 // The entries of `folder` that are not folders; -1 when it cannot be read.
 qint64 countFiles(const QByteArray &folder);

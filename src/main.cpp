@@ -2,6 +2,7 @@
 #include "core/common/startarguments.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/linuxregistry.h"
+#include "platform/linux/linuxundojournal.h"
 #include "platform/linux/mediatagreader.h"
 #include "platform/linux/systemclock.h"
 #include "widgets/qtdialogs.h"
@@ -75,13 +76,15 @@ int main(int argc, char *argv[])
     QtDialogs dialogs;
     LinuxRegistry registry;
     MediaTagReader tagReader;
-    MainWindow window(fileSystem, clock, dialogs, registry);
+    LinuxUndoJournal undoJournal(LinuxUndoJournal::defaultFolder());
+    MainWindow window(fileSystem, clock, dialogs, registry, &undoJournal);
     window.setTagReader(&tagReader);
     dialogs.setParent(&window);
     window.adjustSize();
     if (const QScreen *screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    window.checkInterruptedBatches();
     if (!start.folder.isEmpty())
         window.openStartFolder(absoluteFolder(start.folder));
     return QApplication::exec();

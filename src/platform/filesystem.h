@@ -5,6 +5,7 @@
 #include "core/common/filelisting.h"
 #include "core/common/filetable.h"
 #include "core/rename/foldernaming.h"
+#include "core/undo/entrystate.h"
 #include "platform/fileoperations.h"
 #include "platform/folderrenamer.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct FolderListing
 {
@@ -162,6 +164,31 @@ public:
     // Deletes a folder and everything in it, never following a symbolic link.
     virtual OperationOutcome deleteFolder(const QByteArray &path,
                                           OperationProgress &progress) const = 0;
+
+    // Undo
+    // True when anything has that path (a link itself, not followed).
+    virtual bool entryExists(const QByteArray &path) const = 0;
+    // What an undo compares of an entry: its identity and times (of a link itself), its
+    // permission bits and user.DOSATTRIB (of what a final link leads to, as the attribute
+    // change does) and whether its folder's ".hidden" lists it.
+    virtual AppError entryState(const QByteArray &path, EntryState *state) const = 0;
+    // entryState of each of `names` inside `folder`, the folder's ".hidden" read once; an entry
+    // that cannot be read has no state (std::nullopt).
+    virtual QList<std::optional<EntryState>> entryStates(const QByteArray &folder,
+                                                         const QList<QByteArray> &names) const = 0;
+    // Only the identity and times of entryState (one status call): what the times and the
+    // copies compare.
+    virtual AppError entryTimes(const QByteArray &path, EntryState *state) const = 0;
+    // A digest of every entry of a folder, the folder included, each with its path inside it,
+    // inode, size and last write time (links not followed): equal only while nothing in it
+    // changed.
+    virtual AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const = 0;
+    // Puts back times read by entryState, nanoseconds included.
+    virtual AppError putBackTimes(const QByteArray &path, const EntryTimes &times) const = 0;
+    // Puts back attributes read by entryState: the permission bits, user.DOSATTRIB (removed
+    // when there was none) and the ".hidden" line.
+    virtual AppError putBackAttributes(const QByteArray &path,
+                                       const EntryAttributes &attributes) const = 0;
 
     // Viewing and properties
     // Describes a file or folder for a properties window, following a final symbolic link

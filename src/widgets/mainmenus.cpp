@@ -42,7 +42,11 @@ void MainMenus::buildMenuBar(QMenuBar *menuBar)
                         {"sep12", ""},
                         {"prévisuch", "&Pré-visualisation changement"},
                         {"aperçulot", "Aperçu de tous les &changements…"},
-                        {"renavance", "Renommage a&vancé…"}});
+                        {"renavance", "Renommage a&vancé…"},
+                        // Undo: the history's feature writes what each entry would take back.
+                        {"sep13", ""},
+                        {"annuler", "Rien à ann&uler"},
+                        {"retablir", "Rien à &rétablir"}});
     QMenu *aide =
         addMenu(menuBar->addMenu(QString()), QStringLiteral("aide2"), QStringLiteral("A&ide"));
     addEntries(aide, {{"aide", "&Aide"}, {"sep2", ""}, {"apropos", "A &propos"}});
@@ -114,6 +118,8 @@ void MainMenus::setShortcuts(QWidget *window)
     key("aperçulot")->setShortcut(QKeySequence(Qt::Key_F7));
     key("renavance")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     key("supprimer")->setShortcut(QKeySequence(Qt::Key_Delete));
+    key("annuler")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    key("retablir")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     // The pop-up shows the same key for the same command; the menu bar's entry answers it, since
     // a key held by two actions of one window would run neither.
     key("supprime")->setShortcut(QKeySequence(Qt::Key_Delete));

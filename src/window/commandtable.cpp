@@ -34,6 +34,8 @@ const Table &menuEntries()
         {"prévisuch", "previewChange"},
         {"aperçulot", "previewBatch"},
         {"renavance", "advancedRename"},
+        {"annuler", "undoLast"},
+        {"retablir", "redoLast"},
         {"aide", "openHelp"},
         {"apropos", "showAbout"},
         {"ouvrir", "openSelected"},
@@ -102,6 +104,8 @@ void CommandTable::run(const QString &procedure) const
     const auto found = m_procedures.constFind(procedure);
     if (found != m_procedures.constEnd() && *found)
         (*found)();
+    if (m_afterRun)
+        m_afterRun();
 }
 
 void CommandTable::runToolbarKey(const QString &key) const

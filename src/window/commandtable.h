@@ -14,6 +14,8 @@ public:
     void setProcedure(const QString &procedure, std::function<void()> run);
     bool hasProcedure(const QString &procedure) const { return m_procedures.contains(procedure); }
     void run(const QString &procedure) const;
+    // Called after every command, whatever it did (the undo entries follow what was done).
+    void setAfterRun(std::function<void()> afterRun) { m_afterRun = std::move(afterRun); }
 
     // The toolbar's ButtonClick: the key is compared exactly; an unknown key does nothing.
     void runToolbarKey(const QString &key) const;
@@ -24,4 +26,5 @@ public:
 
 private:
     QHash<QString, std::function<void()>> m_procedures;
+    std::function<void()> m_afterRun;
 };

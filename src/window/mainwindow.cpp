@@ -15,6 +15,7 @@
 #include "features/timeattr/attributechange.h"
 #include "features/timeattr/timechange.h"
 #include "features/timeattr/timepanel.h"
+#include "features/undo/undohistory.h"
 #include "features/view/viewing.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -70,7 +71,7 @@ QFont designFont(QFont font)
 } // namespace
 
 MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
-                       const Registry &registry, QWidget *parent)
+                       const Registry &registry, UndoJournal *undoJournal, QWidget *parent)
     : QMainWindow(parent), m_fileSystem(fileSystem), m_clock(clock), m_dialogs(dialogs),
       m_client(new QWidget(this)), m_quit([] { QCoreApplication::exit(0); })
 {
@@ -93,8 +94,8 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
     m_hiddenFiles =
         std::make_unique<HiddenFilesDisplay>(m_ui, *m_menus, m_state, dialogs, *m_browsing);
     // Renaming
-    m_renaming =
-        std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing, this);
+    m_renaming = std::make_unique<Renaming>(m_ui, m_state, fileSystem, clock, dialogs, *m_browsing,
+                                            this, undoJournal);
     m_batchPreviewing =
         std::make_unique<BatchPreviewing>(m_ui, fileSystem, clock, *m_renaming, this);
     m_advancedRenaming =
@@ -107,19 +108,26 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
     }
     // Times and attributes
     m_timePanel = new TimePanel(m_ui, clock, this);
-    m_timeChange = std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel);
-    m_attributeChange =
-        std::make_unique<AttributeChange>(m_ui, m_state, fileSystem, dialogs, *m_browsing);
+    m_timeChange =
+        std::make_unique<TimeChange>(m_ui, m_state, fileSystem, dialogs, *m_timePanel, undoJournal);
+    m_attributeChange = std::make_unique<AttributeChange>(m_ui, m_state, fileSystem, dialogs,
+                                                          *m_browsing, undoJournal);
     // Copying, moving, deleting
     m_folderOperations = std::make_unique<FolderOperations>(fileSystem, dialogs);
-    m_fileTransfers = std::make_unique<FileTransfers>(m_ui, m_state, fileSystem, dialogs,
-                                                      *m_browsing, *m_folderOperations);
+    m_fileTransfers = std::make_unique<FileTransfers>(
+        m_ui, m_state, fileSystem, dialogs, *m_browsing, *m_folderOperations, undoJournal);
     m_folderCommands =
         std::make_unique<FolderCommands>(m_ui, m_state, dialogs, *m_browsing, *m_folderOperations,
-                                         QFile::encodeName(QDir::homePath()));
+                                         QFile::encodeName(QDir::homePath()), undoJournal);
     // Viewing, help and About box
     m_viewing = std::make_unique<Viewing>(m_ui, m_state, fileSystem, dialogs, this);
     m_aboutBox = std::make_unique<AboutBox>(dialogs, registry, this);
+    // Undo
+    m_undoHistory = std::make_unique<UndoHistory>(fileSystem, dialogs, *m_browsing, undoJournal,
+                                                  m_menus->action(QStringLiteral("annuler")),
+                                                  m_menus->action(QStringLiteral("retablir")));
+    m_commands.setAfterRun([this] { m_undoHistory->refreshEntries(); });
+    m_advancedRenaming->setAfterRun([this] { m_undoHistory->refreshEntries(); });
     registerProcedures();
     connectCommands();
     connectReactions();
@@ -190,6 +198,14 @@ void MainWindow::registerProcedures()
                             [this] { m_viewing->showFolderProperties(); });
     m_commands.setProcedure(QStringLiteral("openHelp"), [this] { m_viewing->openHelp(); });
     m_commands.setProcedure(QStringLiteral("showAbout"), [this] { m_aboutBox->showAbout(); });
+    // Undo
+    m_commands.setProcedure(QStringLiteral("undoLast"), [this] { m_undoHistory->undoLast(); });
+    m_commands.setProcedure(QStringLiteral("redoLast"), [this] { m_undoHistory->redoLast(); });
+}
+
+void MainWindow::checkInterruptedBatches()
+{
+    m_undoHistory->checkInterrupted();
 }
 
 void MainWindow::connectCommands()

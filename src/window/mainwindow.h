@@ -29,6 +29,8 @@ class TagReader;
 class Selection;
 class TimeChange;
 class TimePanel;
+class UndoHistory;
+class UndoJournal;
 class Viewing;
 
 // The main window: its controls, menus and toolbar, the state its procedures share, and the
@@ -38,7 +40,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs &dialogs,
-               const Registry &registry, QWidget *parent = nullptr);
+               const Registry &registry, UndoJournal *undoJournal = nullptr,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     MainWindowControls &ui() { return m_ui; }
@@ -65,6 +68,10 @@ public:
     // Viewing, help and About box
     Viewing &viewing() { return *m_viewing; }
     AboutBox &aboutBox() { return *m_aboutBox; }
+    // Undo
+    UndoHistory &undoHistory() { return *m_undoHistory; }
+    // Once the window is shown: the batches a crash cut are offered for undo.
+    void checkInterruptedBatches();
     QWidget *client() const { return m_client; }
 
     // Opens the folder named on the command line, once start-up has shown the usual one; a
@@ -108,6 +115,8 @@ private:
     // Viewing, help and About box
     std::unique_ptr<Viewing> m_viewing;
     std::unique_ptr<AboutBox> m_aboutBox;
+    // Undo
+    std::unique_ptr<UndoHistory> m_undoHistory;
     std::function<void()> m_quit;
     bool m_filterJustChanged = false;
 };

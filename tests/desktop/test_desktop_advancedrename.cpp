@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Renommage avancé" used from the keyboard alone, on a real X server: the window's shortcut,
-// the captions' keys, typing into the template and the run.
+// the captions' keys, typing into the template, the run and its undo.
 #include "desktop/realdesktop.h"
 #include "features/rename/advancedrename.h"
 #include "features/rename/advancedrenaming.h"
@@ -97,6 +97,12 @@ void TestDesktopAdvancedRename::typedTemplateRenames()
     QVERIFY(RealDesktop::pressKeys({QStringLiteral("alt+a")}));
     QTRY_VERIFY(!dialog());
     QTRY_COMPARE(filesOnDisk(), (QStringList{"Photo_001.txt", "Photo_002.txt"}));
+    // The batch is journaled like every change run: Ctrl+Z in the main window takes it back.
+    QVERIFY(RealDesktop::activate(m_fixture->window.get()));
+    m_fixture->window->ui().fileList->setFocus();
+    QTRY_VERIFY(m_fixture->window->ui().fileList->hasFocus());
+    QVERIFY(RealDesktop::pressKeys({QStringLiteral("ctrl+z")}));
+    QTRY_COMPARE(filesOnDisk(), (QStringList{"a.txt", "b.txt"}));
 }
 
 QTEST_MAIN(TestDesktopAdvancedRename)

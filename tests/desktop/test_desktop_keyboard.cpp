@@ -183,6 +183,13 @@ void TestDesktopKeyboard::shortcutsRunTheirCommands_data()
     QTest::newRow("Ctrl+A in a text box") << "newNameText"
                                           << "ctrl+a"
                                           << "text selected";
+    // Undo: a.h was renamed nom.h just before (and, for the redo, that was undone).
+    QTest::newRow("Ctrl+Z") << "fileList"
+                            << "ctrl+z"
+                            << "undone";
+    QTest::newRow("Ctrl+Maj+Z") << "folderTree"
+                                << "ctrl+shift+z"
+                                << "redone";
 }
 
 void TestDesktopKeyboard::shortcutsRunTheirCommands()
@@ -196,6 +203,12 @@ void TestDesktopKeyboard::shortcutsRunTheirCommands()
     ui().newNameText->setText(QStringLiteral("nom"));
     ui().newNameText->setCursorPosition(0);
     QVERIFY(m_fixture->temp.makeFile("d.new", 1));
+    if (effect == QLatin1String("undone") || effect == QLatin1String("redone")) {
+        m_fixture->window->commands().run(QStringLiteral("renameSelected"));
+        if (effect == QLatin1String("redone"))
+            m_fixture->window->commands().run(QStringLiteral("undoLast"));
+        m_fixture->dialogs.messages.clear();
+    }
     m_fixture->dialogs.queueAnswer(Answer::Cancel);
     control(focus)->setFocus();
     QVERIFY(RealDesktop::pressKeys({key}));
@@ -220,6 +233,12 @@ void TestDesktopKeyboard::shortcutsRunTheirCommands()
     } else if (effect == QLatin1String("text edited")) {
         QTRY_COMPARE(ui().newNameText->text(), QStringLiteral("om"));
         QVERIFY(!asked);
+    } else if (effect == QLatin1String("undone")) {
+        QTRY_VERIFY(m_fixture->listedNames().contains(QStringLiteral("a.h")));
+        QVERIFY(!m_fixture->listedNames().contains(QStringLiteral("nom.h")));
+    } else if (effect == QLatin1String("redone")) {
+        QTRY_VERIFY(m_fixture->listedNames().contains(QStringLiteral("nom.h")));
+        QVERIFY(!m_fixture->listedNames().contains(QStringLiteral("a.h")));
     } else if (effect == QLatin1String("text selected")) {
         QTRY_COMPARE(ui().newNameText->selectedText(), QStringLiteral("nom"));
         QCOMPARE(list->selectedRowsInOrder(), QList<int>{0});

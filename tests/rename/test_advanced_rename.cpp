@@ -339,6 +339,12 @@ void TestAdvancedRename::applyRenamesAndLeavesRefusedRows()
     QCOMPARE(m_window->namesOnDisk(),
              (Names{"2024-07-14_183005_002.jpg", "broken.jpg", "undated.jpg"}));
     QVERIFY(m_window->dialogs.messages.isEmpty());
+    // Journaled as every change run, the menu's entry offering it: undone, the rows left out
+    // stay as they were.
+    QVERIFY(m_window->window->menus().action(QStringLiteral("annuler"))->isEnabled());
+    m_window->window->commands().run(QStringLiteral("undoLast"));
+    QCOMPARE(m_window->namesOnDisk(), (Names{"broken.jpg", "dated.jpg", "undated.jpg"}));
+    m_window->dialogs.messages.clear();
     // The template is offered first the next time: the new window reads it back from the
     // configuration.
     QVERIFY(m_window->select({"undated.jpg"}));

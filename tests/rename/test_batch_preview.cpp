@@ -378,7 +378,12 @@ void TestBatchPreview::predictionMatchesTheRun()
         root = fuse->mountPoint();
     }
     const Names pool = namePool(!disk.isEmpty());
-    const quint32 seed = QRandomGenerator::global()->generate();
+    // A fixed seed, so that the check that every status was reached cannot fail by chance;
+    // KALMERO_PREVIEW_SEED tries others.
+    bool chosen = false;
+    quint32 seed = qEnvironmentVariable("KALMERO_PREVIEW_SEED").toUInt(&chosen);
+    if (!chosen)
+        seed = 20261213;
     QRandomGenerator random(seed);
     Renaming &renaming = m_window->window->renaming();
     QSet<RowStatus> seen;

@@ -33,6 +33,8 @@ display=":$(head -n1 "$work/display")"
 [ "$display" != ":" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY="$display"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The undo journals of this run, never the user's own.
+export XDG_STATE_HOME="$work/state"
 
 (cd "$work" && exec "$program") >"$work/kalmero.log" 2>&1 &
 app=$!

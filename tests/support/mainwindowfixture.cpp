@@ -5,10 +5,14 @@
 #include "widgets/folderlist.h"
 #include "widgets/statuspanels.h"
 
+#include <sys/stat.h>
+
 MainWindowFixture::MainWindowFixture()
 {
+    // The commands some tests run as an unprivileged user journal there too.
+    ::chmod(journalFolder.path().constData(), 01777);
     fileSystem.scriptedCurrentFolder = temp.path();
-    window = std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry);
+    window = std::make_unique<MainWindow>(fileSystem, clock, dialogs, registry, &journal);
     window->setQuitHandler([this] { ++quitCalls; });
 }
 

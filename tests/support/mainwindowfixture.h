@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/linux/linuxundojournal.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedfilesystem.h"
@@ -24,6 +25,9 @@ struct MainWindowFixture
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
     FakeRegistry registry;
+    // The undo journals of this window, apart from the user's.
+    TempFolder journalFolder;
+    LinuxUndoJournal journal{journalFolder.path()};
     std::unique_ptr<MainWindow> window;
     int quitCalls = 0;
 };

@@ -251,7 +251,10 @@ void TestMainWindow::menusHoldTheirEntriesInOrder_data()
                                            "sep12=",
                                            "prévisuch=Pré-visualisation changement",
                                            "aperçulot=Aperçu de tous les changements…",
-                                           "renavance=Renommage avancé…"};
+                                           "renavance=Renommage avancé…",
+                                           "sep13=",
+                                           "annuler=Rien à annuler",
+                                           "retablir=Rien à rétablir"};
     QTest::newRow("aide2") << "aide2"
                            << "Aide" << QStringList{"aide=Aide", "sep2=", "apropos=A propos"};
     QTest::newRow("mnuflottant")

@@ -8,11 +8,13 @@
 #include "core/fileops/freespacerule.h"
 #include "features/fileops/folderoperations.h"
 #include "platform/filesystem.h"
+#include "platform/undojournal.h"
 #include "widgets/browsing.h"
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
 #include "widgets/folderlist.h"
 #include "widgets/mainwindowcontrols.h"
+#include "widgets/undorecording.h"
 #include "widgets/windowstate.h"
 
 #include <QCheckBox>
@@ -33,9 +35,9 @@ bool confirm(Dialogs &dialogs, const QString &text, const QString &title)
 
 FileTransfers::FileTransfers(MainWindowControls &ui, WindowState &state,
                              const FileSystem &fileSystem, Dialogs &dialogs, Browsing &browsing,
-                             FolderOperations &folderOperations)
+                             FolderOperations &folderOperations, UndoJournal *undoJournal)
     : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_browsing(browsing),
-      m_folderOperations(folderOperations)
+      m_folderOperations(folderOperations), m_undoJournal(undoJournal)
 {
 }
 
@@ -85,24 +87,62 @@ AppError FileTransfers::transferSelected(Kind kind)
     m_sourcePrefix = withTrailingSeparator(m_ui.shownFolder());
     m_destinationPrefix = withTrailingSeparator(m_state.destination);
     m_state.destinationMount = m_fileSystem.mountPointOf(m_state.destination);
-    std::optional<WaitCursor> wait;
     const QList<int> rows = m_ui.fileList->selectedRowsInOrder();
+    BatchRecorder recorder;
+    if (!journalTransfers(kind, rows, &recorder))
+        return {};
+    return transferRows(kind, rows, recorder);
+}
+
+AppError FileTransfers::transferRows(Kind kind, const QList<int> &rows, BatchRecorder &recorder)
+{
+    std::optional<WaitCursor> wait;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         m_state.visitIndex = rows.at(i);
         Step step = Step::Done;
-        if (const AppError error =
-                transferOne(kind, m_ui.fileList->entry(rows.at(i)).name, wait, &step))
+        const QByteArray &name = m_ui.fileList->entry(rows.at(i)).name;
+        const AppError error = transferOne(kind, name, wait, &step);
+        if (error || step == Step::Stop) {
+            recorder.close(i);
             return error;
-        if (step == Step::Stop)
-            return {};
+        }
         if (step == Step::Retry) {
             --i; // the same file again, on the disk now in place
             m_state.destinationMount = m_fileSystem.mountPointOf(m_state.destination);
+            continue;
         }
+        // What an undo compares before removing a copy.
+        EntryState made;
+        if (kind == Kind::Copy && !m_fileSystem.entryTimes(m_destinationPrefix + name, &made))
+            recorder.made(i, made.identity.encoded());
+        recorder.progress(i + 1);
     }
+    recorder.closeAll();
     m_state.visitIndex = m_ui.fileList->count();
     m_state.anySelected = false;
     return {};
+}
+
+bool FileTransfers::journalTransfers(Kind kind, const QList<int> &rows, BatchRecorder *recorder)
+{
+    if (!m_undoJournal)
+        return true;
+    QList<JournalStep> steps;
+    steps.reserve(rows.size());
+    for (const int row : rows) {
+        const QByteArray &name = m_ui.fileList->entry(row).name;
+        const QByteArray target = m_destinationPrefix + name;
+        if (kind == Kind::Move)
+            steps.append({QStringLiteral("move"), m_sourcePrefix, name, target});
+        else // a copy over a file replaces it for good: said by the undo
+            steps.append({m_fileSystem.entryExists(target) ? QStringLiteral("copyover")
+                                                           : QStringLiteral("copy"),
+                          m_destinationPrefix, m_sourcePrefix + name, name});
+    }
+    return UndoRecording::start(m_undoJournal, m_dialogs,
+                                kind == Kind::Move ? QStringLiteral("moveSelected")
+                                                   : QStringLiteral("copySelected"),
+                                steps, recorder);
 }
 
 AppError FileTransfers::transferOne(Kind kind, const QByteArray &name,

@@ -8,11 +8,13 @@
 
 #include <optional>
 
+class BatchRecorder;
 class Browsing;
 class Dialogs;
 class FileSystem;
 class MainWindowControls;
 class FolderOperations;
+class UndoJournal;
 struct WindowState;
 
 // The file commands: copySelected and moveSelected copy or move the selected files into a folder
@@ -22,7 +24,8 @@ class FileTransfers
 {
 public:
     FileTransfers(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
-                  Dialogs &dialogs, Browsing &browsing, FolderOperations &folderOperations);
+                  Dialogs &dialogs, Browsing &browsing, FolderOperations &folderOperations,
+                  UndoJournal *undoJournal = nullptr);
 
     void copySelected();
     void moveSelected();
@@ -34,6 +37,10 @@ private:
 
     void transfer(Kind kind);
     AppError transferSelected(Kind kind);
+    AppError transferRows(Kind kind, const QList<int> &rows, BatchRecorder &recorder);
+    // Undo: every file's move or copy on disk before the first one; false when the user would
+    // rather not go on without a journal.
+    bool journalTransfers(Kind kind, const QList<int> &rows, BatchRecorder *recorder);
     AppError transferOne(Kind kind, const QByteArray &name, std::optional<WaitCursor> &wait,
                          Step *step);
     void queryFreeSpace();
@@ -48,4 +55,5 @@ private:
     FolderOperations &m_folderOperations;
     QByteArray m_sourcePrefix;
     QByteArray m_destinationPrefix;
+    UndoJournal *m_undoJournal;
 };

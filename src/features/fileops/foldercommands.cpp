@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/fileops/foldercommands.h"
 
+#include "core/common/pathjoin.h"
 #include "core/fileops/folderrules.h"
+#include "core/undo/undotexts.h"
 #include "features/fileops/folderoperations.h"
+#include "platform/undojournal.h"
 #include "widgets/browsing.h"
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
 #include "widgets/folderlist.h"
 #include "widgets/mainwindowcontrols.h"
+#include "widgets/undorecording.h"
 #include "widgets/waitcursor.h"
 #include "widgets/windowstate.h"
 
 FolderCommands::FolderCommands(MainWindowControls &ui, WindowState &state, Dialogs &dialogs,
                                Browsing &browsing, FolderOperations &folderOperations,
-                               const QByteArray &home)
+                               const QByteArray &home, UndoJournal *undoJournal)
     : m_ui(ui), m_state(state), m_dialogs(dialogs), m_browsing(browsing),
-      m_folderOperations(folderOperations), m_home(home)
+      m_folderOperations(folderOperations), m_home(home), m_undoJournal(undoJournal)
 {
 }
 
@@ -26,8 +30,15 @@ void FolderCommands::copyShownFolder()
         const std::optional<QByteArray> destination = pickDestination();
         if (!destination)
             return;
-        m_folderOperations.copyTree(FolderRules::trimSpaces(m_ui.shownFolder()),
-                                    FolderRules::trimSpaces(*destination));
+        const QByteArray source = FolderRules::trimSpaces(m_ui.shownFolder());
+        const QByteArray into = withTrailingSeparator(FolderRules::trimSpaces(*destination));
+        BatchRecorder recorder;
+        if (!journalFolder(QStringLiteral("copyShownFolder"), source, into, &recorder))
+            return;
+        if (m_folderOperations.copyTree(source, FolderRules::trimSpaces(*destination)) ==
+            OperationResult::Success)
+            recorder.made(0, m_folderOperations.fingerprintOf(into + nameOf(source)));
+        recorder.closeAll();
     }
     closingRefresh();
 }
@@ -43,10 +54,15 @@ void FolderCommands::moveShownFolder()
         const std::optional<QByteArray> destination = pickDestination();
         if (!destination)
             return;
+        const QByteArray source = FolderRules::trimSpaces(m_ui.shownFolder());
+        const QByteArray into = FolderRules::trimSpaces(*destination);
+        BatchRecorder recorder;
+        if (!journalFolder(QStringLiteral("moveShownFolder"), source, into, &recorder))
+            return;
+        const int result = m_folderOperations.moveTree(source, into);
+        recorder.closeAll();
         // The window stays on a folder that is still there.
-        if (m_folderOperations.moveTree(FolderRules::trimSpaces(m_ui.shownFolder()),
-                                        FolderRules::trimSpaces(*destination)) ==
-            OperationResult::Success)
+        if (result == OperationResult::Success)
             goUp();
     }
     closingRefresh();
@@ -64,6 +80,25 @@ void FolderCommands::deleteShownFolder()
             goUp();
     }
     closingRefresh();
+}
+
+bool FolderCommands::journalFolder(const QString &command, const QByteArray &source,
+                                   const QByteArray &destination, BatchRecorder *recorder)
+{
+    const QByteArray name = nameOf(source);
+    const QByteArray into = withTrailingSeparator(destination);
+    const JournalStep step =
+        command == QLatin1String("moveShownFolder")
+            ? JournalStep{QStringLiteral("movefolder"),
+                          withTrailingSeparator(FolderRules::parentFolder(source)), name, into}
+            : JournalStep{QStringLiteral("copyfolder"), into, source, name};
+    return UndoRecording::start(m_undoJournal, m_dialogs, command, {step}, recorder,
+                                UndoTexts::batchLabel(command, 1, QString::fromLocal8Bit(name)));
+}
+
+QByteArray FolderCommands::nameOf(const QByteArray &folder)
+{
+    return folder.mid(folder.lastIndexOf('/') + 1);
 }
 
 bool FolderCommands::refusedAsProtected(const QString &text)

@@ -176,3 +176,10 @@ int FolderOperations::copyTree(const QByteArray &source, const QByteArray &desti
 {
     return runTreeOperation(source, destination, FoCopy);
 }
+
+QByteArray FolderOperations::fingerprintOf(const QByteArray &folder) const
+{
+    QByteArray fingerprint;
+    m_fileSystem.treeFingerprint(folder, &fingerprint);
+    return fingerprint;
+}

@@ -33,6 +33,8 @@ public:
     int runTreeOperation(const QByteArray &source, const QByteArray &destination, int functionCode);
     int moveTree(const QByteArray &source, const QByteArray &destination);
     int copyTree(const QByteArray &source, const QByteArray &destination);
+    // Undo: the digest of a folder and all in it; empty when it cannot be read.
+    QByteArray fingerprintOf(const QByteArray &folder) const;
 
 private:
     const FileSystem &m_fileSystem;

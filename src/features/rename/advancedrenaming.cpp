@@ -270,6 +270,8 @@ void AdvancedRenaming::apply()
     m_dialog->close();
     m_renaming.runPlannedBatch(batch);
     m_running = false;
+    if (m_afterRun)
+        m_afterRun();
 }
 
 void AdvancedRenaming::rememberTemplates()

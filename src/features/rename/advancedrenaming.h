@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
 
     // The reader of photo and music tags; without one, no file has any.
     void setTagReader(const TagReader *reader);
+    // Told after each run, as the commands of the window are (the undo entries follow it).
+    void setAfterRun(std::function<void()> afterRun) { m_afterRun = std::move(afterRun); }
 
     void advancedRename();
     // The window while it is open.
@@ -73,4 +76,5 @@ private:
     std::future<void> m_unloading; // frees the batch shown before the last plan
     bool m_reading = false;
     bool m_running = false;
+    std::function<void()> m_afterRun;
 };

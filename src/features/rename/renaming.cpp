@@ -10,10 +10,12 @@
 #include "features/rename/changepreview.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
+#include "platform/undojournal.h"
 #include "widgets/browsing.h"
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
 #include "widgets/mainwindowcontrols.h"
+#include "widgets/undorecording.h"
 #include "widgets/waitcursor.h"
 #include "widgets/windowstate.h"
 
@@ -23,9 +25,10 @@
 #include <QLineEdit>
 
 Renaming::Renaming(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
-                   const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window)
+                   const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window,
+                   UndoJournal *undoJournal)
     : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_clock(clock), m_dialogs(dialogs),
-      m_browsing(browsing), m_window(window)
+      m_browsing(browsing), m_window(window), m_undoJournal(undoJournal)
 {
 }
 
@@ -168,6 +171,10 @@ AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *fail
     WaitCursor wait;
     m_state.folderPrefix = batch.folder;
     AppError stop;
+    BatchRecorder recorder;
+    if (!journalBatch(batch, &recorder))
+        return stop;
+    qint64 step = 0; // steps of the journal: the rows that change a name
     const std::unique_ptr<FolderRenamer> renamer = m_fileSystem.openFolderForRenaming(batch.folder);
     for (const RenameRow &row : batch.rows) {
         // A row shown without a new name is left as it is.
@@ -181,10 +188,32 @@ AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *fail
         }
         if (renameError)
             failures->append({row.shownName(), renameError.description()});
+        if (row.newName != row.name && isPlainFileName(row.newName))
+            recorder.progress(++step);
     }
+    recorder.close(step);
     m_state.visitIndex = m_ui.fileList->count();
     wait.restore();
     return stop;
+}
+
+bool Renaming::journalBatch(const RenameBatch &batch, BatchRecorder *recorder)
+{
+    if (!m_undoJournal)
+        return true; // nothing to compute
+    QList<JournalStep> steps;
+    steps.reserve(batch.rows.size());
+    const QString rename = QStringLiteral("rename");
+    for (const RenameRow &row : batch.rows)
+        if (row.newName != row.name && isPlainFileName(row.newName))
+            steps.append({rename, batch.folder, row.name, row.newName});
+    if (steps.isEmpty())
+        return true;
+    static const QString commands[] = {QStringLiteral("renameSelected"),
+                                       QStringLiteral("changeExtensions"),
+                                       QStringLiteral("changeNamesAndExtensions")};
+    return UndoRecording::start(m_undoJournal, m_dialogs, commands[int(batch.kind)], steps,
+                                recorder, QString(), m_clock.now().toUTC().toString(Qt::ISODate));
 }
 
 AppError Renaming::readFileDateTime(const QByteArray &path, QString *text) const

@@ -19,6 +19,8 @@ class FileSystem;
 class FolderRenamer;
 class MainWindowControls;
 class QWidget;
+class BatchRecorder;
+class UndoJournal;
 struct WindowState;
 
 // The name change (renameSelected), the extension change (changeExtensions), both at once
@@ -28,7 +30,8 @@ class Renaming
 {
 public:
     Renaming(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
-             const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window);
+             const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window,
+             UndoJournal *undoJournal = nullptr);
     ~Renaming();
 
     void renameSelected();
@@ -68,6 +71,9 @@ private:
     void reportRun(const RenameBatch &batch);
     // Reads the file date-time text of a file into `text`; a failure leaves `text` as it was.
     AppError readFileDateTime(const QByteArray &path, QString *text) const;
+    // Undo: the batch's steps on disk before its first rename; a recorder that records nothing
+    // when there is no journal. False when the user would rather not rename without one.
+    bool journalBatch(const RenameBatch &batch, BatchRecorder *recorder);
     static AppError renameOne(FolderRenamer &renamer, const QByteArray &name,
                               const QByteArray &newName);
     NameInputs inputsFor(const ChangeSettings &settings, const QString &number,
@@ -83,4 +89,5 @@ private:
     QWidget *m_window;
     QPointer<ChangePreview> m_changePreview;
     ChangeKind m_lastKind = ChangeKind::Name;
+    UndoJournal *m_undoJournal;
 };

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/timeattr/attributechange.h"
 
+#include "core/common/pathjoin.h"
 #include "core/timeattr/attributenotices.h"
 #include "core/timeattr/attributerules.h"
 #include "platform/filesystem.h"
+#include "platform/undojournal.h"
 #include "widgets/browsing.h"
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
 #include "widgets/mainwindowcontrols.h"
+#include "widgets/undorecording.h"
 #include "widgets/waitcursor.h"
 #include "widgets/windowstate.h"
 
@@ -15,8 +18,10 @@
 #include <QGroupBox>
 
 AttributeChange::AttributeChange(MainWindowControls &ui, const WindowState &state,
-                                 const FileSystem &fileSystem, Dialogs &dialogs, Browsing &browsing)
-    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_browsing(browsing)
+                                 const FileSystem &fileSystem, Dialogs &dialogs, Browsing &browsing,
+                                 UndoJournal *undoJournal)
+    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_browsing(browsing),
+      m_undoJournal(undoJournal)
 {
     connectBoxRule();
 }
@@ -105,11 +110,43 @@ AppError AttributeChange::writeSelected(quint32 word, QList<QByteArray> *done)
 {
     FileList *list = m_ui.fileList;
     const QList<QByteArray> names = list->selectedNamesInOrder();
+    QList<QByteArray> journaled;
+    BatchRecorder recorder;
+    if (!journalAttributes(names, &journaled, &recorder))
+        return {};
     qsizetype written = 0;
     // One folder opened for the whole selection spares a walk of its path per file.
     // The walk keeps its own index: the count select all relies on stays as the selection left it.
     const AppError error =
         m_fileSystem.setAttributesInFolder(m_ui.shownFolder(), names, word, &written);
     *done = names.first(written);
+    // What each file has now is what an undo expects to find.
+    if (recorder.recording()) {
+        const QList<std::optional<EntryState>> after =
+            m_fileSystem.entryStates(m_ui.shownFolder(), journaled);
+        for (qsizetype i = 0; i < after.size(); ++i)
+            if (after.at(i))
+                recorder.made(i, after.at(i)->attributes.encoded());
+    }
+    recorder.closeAll();
     return error;
+}
+
+bool AttributeChange::journalAttributes(const QList<QByteArray> &names, QList<QByteArray> *steps,
+                                        BatchRecorder *recorder)
+{
+    if (!m_undoJournal)
+        return true;
+    const QByteArray folder = withTrailingSeparator(m_ui.shownFolder());
+    QList<JournalStep> journal;
+    const QString op = QStringLiteral("attributes");
+    const QList<std::optional<EntryState>> before = m_fileSystem.entryStates(folder, names);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!before.at(i))
+            continue;
+        journal.append({op, folder, before.at(i)->attributes.encoded(), names.at(i)});
+        steps->append(names.at(i));
+    }
+    return UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedAttributes"),
+                                journal, recorder);
 }

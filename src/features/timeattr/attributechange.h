@@ -7,11 +7,13 @@
 #include <QList>
 #include <QMetaObject>
 
+class BatchRecorder;
 class Browsing;
 class Dialogs;
 class FileSystem;
 class MainWindowControls;
 struct WindowState;
+class UndoJournal;
 class QObject;
 
 // The "Attributs" panel: the rule between its five boxes, and setSelectedAttributes, which gives
@@ -20,7 +22,7 @@ class AttributeChange
 {
 public:
     AttributeChange(MainWindowControls &ui, const WindowState &state, const FileSystem &fileSystem,
-                    Dialogs &dialogs, Browsing &browsing);
+                    Dialogs &dialogs, Browsing &browsing, UndoJournal *undoJournal = nullptr);
     ~AttributeChange();
     AttributeChange(const AttributeChange &) = delete;
     AttributeChange &operator=(const AttributeChange &) = delete;
@@ -33,11 +35,16 @@ private:
     void showBoxes(const AttributeBoxes &boxes);
     // Stops at the first file that fails, with its error; *done: the files written before.
     AppError writeSelected(quint32 word, QList<QByteArray> *done);
+    // Undo: each file's attributes before the change, on disk before the first change; false
+    // when the user would rather not change them without a journal. *steps: the files journaled.
+    bool journalAttributes(const QList<QByteArray> &names, QList<QByteArray> *steps,
+                           BatchRecorder *recorder);
 
     MainWindowControls &m_ui;
     const WindowState &m_state;
     const FileSystem &m_fileSystem;
     Dialogs &m_dialogs;
     Browsing &m_browsing;
+    UndoJournal *m_undoJournal;
     QList<QMetaObject::Connection> m_boxRule;
 };

@@ -2,14 +2,17 @@
 #include "features/timeattr/timechange.h"
 
 #include "core/common/errorcatalogue.h"
+#include "core/common/pathjoin.h"
 #include "core/timeattr/settime.h"
 #include "core/timeattr/timetexts.h"
 #include "features/timeattr/timepanel.h"
 #include "platform/filesystem.h"
+#include "platform/undojournal.h"
 #include "widgets/dialogs.h"
 #include "widgets/filelist.h"
 #include "widgets/mainwindowcontrols.h"
 #include "widgets/statuspanels.h"
+#include "widgets/undorecording.h"
 #include "widgets/waitcursor.h"
 #include "widgets/windowstate.h"
 
@@ -21,8 +24,9 @@
 #include <cerrno>
 
 TimeChange::TimeChange(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
-                       Dialogs &dialogs, const TimePanel &panel)
-    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_panel(panel)
+                       Dialogs &dialogs, const TimePanel &panel, UndoJournal *undoJournal)
+    : m_ui(ui), m_state(state), m_fileSystem(fileSystem), m_dialogs(dialogs), m_panel(panel),
+      m_undoJournal(undoJournal)
 {
 }
 
@@ -63,11 +67,15 @@ void TimeChange::setSelectedTimes()
     FileList *list = m_ui.fileList;
     const QList<QByteArray> names = list->selectedNamesInOrder();
     TimesWritten run;
+    BatchRecorder recorder;
+    if (!journalTimes(names, *times[1], *times[2], &recorder))
+        return;
     {
         WaitCursor wait;
         // A file that cannot be written (read-only, vanished, refused) keeps its times without
         // a message; the status bar counts them.
         run = m_fileSystem.setFileTimesInFolder(m_ui.shownFolder(), names, *times[1], *times[2]);
+        recorder.closeAll();
         m_state.visitIndex = list->count();
         showKeptTimes(run.refused);
     }
@@ -75,6 +83,27 @@ void TimeChange::setSelectedTimes()
         m_dialogs.reportError(AppError(
             ErrorCatalogue::fromErrno(EOVERFLOW).code(),
             TimeTexts::unkeptText(QString::fromUtf8(run.unkept), run.earliest, run.latest, zone)));
+}
+
+bool TimeChange::journalTimes(const QList<QByteArray> &names, qint64 lastAccess, qint64 lastWrite,
+                              BatchRecorder *recorder)
+{
+    if (!m_undoJournal)
+        return true;
+    const QByteArray folder = withTrailingSeparator(m_ui.shownFolder());
+    // The times the command gives, in whole seconds; a file that keeps its own is left alone
+    // by the undo, as the disk shows it unchanged.
+    const QByteArray given = EntryTimes{lastAccess, 0, lastWrite, 0}.encoded();
+    QList<JournalStep> steps;
+    steps.reserve(names.size());
+    const QString op = QStringLiteral("times");
+    for (const QByteArray &name : names) {
+        EntryState before;
+        if (!m_fileSystem.entryTimes(folder + name, &before))
+            steps.append({op, folder, before.times.encoded(), name});
+    }
+    return UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedTimes"), steps,
+                                recorder, QString(), QString(), given);
 }
 
 void TimeChange::showKeptTimes(qint64 refused)

@@ -5,7 +5,9 @@
 
 #include <optional>
 
+class BatchRecorder;
 class Dialogs;
+class UndoJournal;
 class FileSystem;
 class MainWindowControls;
 class QTimeZone;
@@ -18,11 +20,15 @@ class TimeChange
 {
 public:
     TimeChange(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
-               Dialogs &dialogs, const TimePanel &panel);
+               Dialogs &dialogs, const TimePanel &panel, UndoJournal *undoJournal = nullptr);
 
     void setSelectedTimes();
 
 private:
+    // Undo: each file's times before the change, and those it will have, on disk before the
+    // first change. False when the user would rather not change them without a journal.
+    bool journalTimes(const QList<QByteArray> &names, qint64 lastAccess, qint64 lastWrite,
+                      BatchRecorder *recorder);
     // The file time of one tab; without a value, the composed text that was refused.
     std::optional<qint64> composeTab(int index, const QTimeZone &zone, QString *refusedText) const;
     // Panel 5 after a run: how many files kept their times.
@@ -33,6 +39,7 @@ private:
     const FileSystem &m_fileSystem;
     Dialogs &m_dialogs;
     const TimePanel &m_panel;
+    UndoJournal *m_undoJournal;
     // The count panel 5 shows since the last run; empty when none.
     QString m_shownCount;
 };

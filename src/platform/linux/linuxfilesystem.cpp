@@ -3,6 +3,7 @@
 
 #include "core/common/errorcatalogue.h"
 #include "platform/linux/dosattributes.h"
+#include "platform/linux/entrystatefile.h"
 #include "platform/linux/filetimes.h"
 #include "platform/linux/filetransfer.h"
 #include "platform/linux/foldernamingreader.h"
@@ -503,6 +504,46 @@ OperationOutcome LinuxFileSystem::deleteFolder(const QByteArray &path,
                                                OperationProgress &progress) const
 {
     return FolderTree::remove(path, progress);
+}
+
+// Undo
+
+bool LinuxFileSystem::entryExists(const QByteArray &path) const
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+AppError LinuxFileSystem::entryState(const QByteArray &path, EntryState *state) const
+{
+    return EntryStateFile::read(path, state);
+}
+
+AppError LinuxFileSystem::entryTimes(const QByteArray &path, EntryState *state) const
+{
+    return EntryStateFile::readTimes(path, state);
+}
+
+QList<std::optional<EntryState>> LinuxFileSystem::entryStates(const QByteArray &folder,
+                                                              const QList<QByteArray> &names) const
+{
+    return EntryStateFile::readAll(folder, names);
+}
+
+AppError LinuxFileSystem::treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const
+{
+    return EntryStateFile::treeFingerprint(folder, fingerprint);
+}
+
+AppError LinuxFileSystem::putBackTimes(const QByteArray &path, const EntryTimes &times) const
+{
+    return EntryStateFile::putBackTimes(path, times);
+}
+
+AppError LinuxFileSystem::putBackAttributes(const QByteArray &path,
+                                            const EntryAttributes &attributes) const
+{
+    return EntryStateFile::putBackAttributes(path, attributes);
 }
 
 // Viewing and properties

@@ -42,6 +42,15 @@ public:
     AppError moveFile(const QByteArray &from, const QByteArray &to) const override;
     AppError deleteFile(const QByteArray &path) const override;
     bool isSymbolicLink(const QByteArray &path) const override;
+    bool entryExists(const QByteArray &path) const override;
+    AppError entryState(const QByteArray &path, EntryState *state) const override;
+    AppError entryTimes(const QByteArray &path, EntryState *state) const override;
+    QList<std::optional<EntryState>> entryStates(const QByteArray &folder,
+                                                 const QList<QByteArray> &names) const override;
+    AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const override;
+    AppError putBackTimes(const QByteArray &path, const EntryTimes &times) const override;
+    AppError putBackAttributes(const QByteArray &path,
+                               const EntryAttributes &attributes) const override;
     OperationOutcome copyFolder(const QByteArray &source, const QByteArray &destination,
                                 OperationProgress &progress) const override;
     OperationOutcome moveFolder(const QByteArray &source, const QByteArray &destination,

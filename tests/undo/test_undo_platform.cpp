@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The journal's folder and the state an undo reads and puts back, on real folders.
+#include "platform/linux/linuxfilesystem.h"
+#include "platform/linux/linuxundojournal.h"
+#include "support/support_unprivileged.h"
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class TestUndoPlatform : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultFolder_data();
+    void defaultFolder();
+    void journalFilesSortAndAreMadeWhole();
+    void attributesGoBackForTheirOwner();
+};
+
+void TestUndoPlatform::defaultFolder_data()
+{
+    QTest::addColumn<QByteArray>("state"); // XDG_STATE_HOME; "unset" for none
+    QTest::addColumn<QByteArray>("folder");
+    const QByteArray home = QFile::encodeName(QDir::homePath());
+    QTest::newRow("set") << QByteArray("/var/lib/anne") << QByteArray("/var/lib/anne/kalmero");
+    QTest::newRow("unset") << QByteArray("unset") << home + "/.local/state/kalmero";
+    // The base directory rules ignore a relative path.
+    QTest::newRow("relative") << QByteArray("state") << home + "/.local/state/kalmero";
+    QTest::newRow("empty") << QByteArray() << home + "/.local/state/kalmero";
+}
+
+void TestUndoPlatform::defaultFolder()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(QByteArray, folder);
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+    if (state == "unset")
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", state);
+    const QByteArray found = LinuxUndoJournal::defaultFolder();
+    if (wasSet)
+        qputenv("XDG_STATE_HOME", saved);
+    else
+        qunsetenv("XDG_STATE_HOME");
+    QCOMPARE(found, folder);
+}
+
+void TestUndoPlatform::journalFilesSortAndAreMadeWhole()
+{
+    TempFolder root;
+    const QByteArray folder = root.path() + "/state/kalmero";
+    LinuxUndoJournal journal(folder);
+    QVERIFY(journal.batches().isEmpty());
+    QList<QString> ids;
+    for (int i = 0; i < 3; ++i) {
+        QString id;
+        const QList<JournalStep> steps{{QStringLiteral("rename"), "/x/", "a", "b"}};
+        QVERIFY(!journal.start(
+            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), 1, {}},
+            steps, &id));
+        ids.append(id);
+    }
+    // Made with its parents, for its owner alone.
+    struct stat st;
+    QCOMPARE(::stat(folder.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0700u);
+    QList<QString> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sorted, ids);
+    QVERIFY(ids.first().startsWith(QStringLiteral("00000001-")));
+    // A new program reads them back in the same order, each with its header and steps.
+    LinuxUndoJournal again(folder);
+    QCOMPARE(again.batches().size(), 3);
+    QCOMPARE(again.batches().last().id, ids.last());
+    QVERIFY(!again.batches().first().header.started.isEmpty());
+    const JournalReading reading = again.read(ids.first());
+    QCOMPARE(reading.steps.size(), 1);
+    QCOMPARE(reading.steps.first().to, QByteArray("b"));
+    QVERIFY(reading.state.interrupted());
+}
+
+void TestUndoPlatform::attributesGoBackForTheirOwner()
+{
+    // A read-only file's user attribute can be put back by its owner, who is no superuser.
+    TempFolder folder;
+    QVERIFY(folder.makeFile("a.txt"));
+    const QByteArray path = folder.filePath("a.txt");
+    if (!folder.setStoredAttributes("a.txt", 0x20))
+        QSKIP("this file system keeps no user attributes");
+    QCOMPARE(::chown(folder.path().constData(), NobodyId, NobodyId), 0);
+    QCOMPARE(::chown(path.constData(), NobodyId, NobodyId), 0);
+    const int result = runAsNobody([&path] {
+        LinuxFileSystem fileSystem;
+        EntryState before, after, now;
+        if (fileSystem.entryState(path, &before) || fileSystem.setAttributes(path, 1 | 2))
+            return 1;
+        if (fileSystem.entryState(path, &after) || after.attributes == before.attributes ||
+            (after.attributes.mode & 0222))
+            return 2;
+        if (fileSystem.putBackAttributes(path, before.attributes) ||
+            fileSystem.entryState(path, &now) || now.attributes != before.attributes)
+            return 3;
+        if (fileSystem.putBackAttributes(path, after.attributes) ||
+            fileSystem.entryState(path, &now) || now.attributes != after.attributes)
+            return 4;
+        return 0;
+    });
+    if (result == -1)
+        QSKIP("no unprivileged child could run");
+    QCOMPARE(result, 0);
+}
+
+QTEST_APPLESS_MAIN(TestUndoPlatform)
+#include "test_undo_platform.moc"
