@@ -128,6 +128,7 @@ MainWindow::MainWindow(const FileSystem &fileSystem, const Clock &clock, Dialogs
                                                   m_menus->action(QStringLiteral("retablir")));
     m_commands.setAfterRun([this] { m_undoHistory->refreshEntries(); });
     m_advancedRenaming->setAfterRun([this] { m_undoHistory->refreshEntries(); });
+    m_batchPreviewing->setAfterRun([this] { m_undoHistory->refreshEntries(); });
     registerProcedures();
     connectCommands();
     connectReactions();

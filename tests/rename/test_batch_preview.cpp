@@ -341,6 +341,12 @@ void TestBatchPreview::applyRunsTheBatchShown()
     QVERIFY(m_window->dialogs.messages.isEmpty());
     QTRY_VERIFY(!previewing().batchPreview());
     QCOMPARE(m_window->listedNames(), (QStringList{"a(957).txt", "b(957).txt"}));
+    // The batch applied from here is taken back like any change run, from the entry it names.
+    QAction *undo = m_window->window->menus().action(QStringLiteral("annuler"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(undo->text().startsWith(QStringLiteral("Ann&uler : renommage de 2 fichiers")));
+    undo->trigger();
+    QCOMPARE(m_window->namesOnDisk(), (Names{"a.txt", "b.txt"}));
 }
 
 void TestBatchPreview::closeChangesNothing()

@@ -126,4 +126,6 @@ void BatchPreviewing::apply()
     if (m_refreshTimer)
         m_refreshTimer->stop();
     m_running = false;
+    if (m_afterRun)
+        m_afterRun();
 }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <future>
 
 class Clock;
@@ -30,6 +31,9 @@ public:
     // Plans the batch of the chosen change again and shows what its run will do.
     void refresh();
 
+    // Called after Appliquer ran its batch (the undo entries now name it).
+    void setAfterRun(std::function<void()> afterRun) { m_afterRun = std::move(afterRun); }
+
 private:
     void apply();
     void followChanges();
@@ -43,4 +47,5 @@ private:
     QPointer<QTimer> m_refreshTimer;
     std::future<void> m_unloading; // frees the batch shown before the last plan
     bool m_running = false;
+    std::function<void()> m_afterRun;
 };
