@@ -161,6 +161,9 @@ public:
     // Only the identity and times of entryState (one status call): what the times and the
     // copies compare.
     virtual AppError entryTimes(const QByteArray &path, EntryState *state) const = 0;
+    // entryTimes of each of `names` inside `folder`, as entryStates reads them.
+    virtual QList<std::optional<EntryState>> entryTimesIn(const QByteArray &folder,
+                                                          const QList<QByteArray> &names) const;
     // A digest of every entry of a folder, the folder included, each with its path inside it,
     // inode, size and last write time (links not followed): equal only while nothing in it
     // changed.

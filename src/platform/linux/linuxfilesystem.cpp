@@ -523,6 +523,12 @@ AppError LinuxFileSystem::entryTimes(const QByteArray &path, EntryState *state) 
     return EntryStateFile::readTimes(path, state);
 }
 
+QList<std::optional<EntryState>> LinuxFileSystem::entryTimesIn(const QByteArray &folder,
+                                                               const QList<QByteArray> &names) const
+{
+    return EntryStateFile::readAllTimes(folder, names);
+}
+
 QList<std::optional<EntryState>> LinuxFileSystem::entryStates(const QByteArray &folder,
                                                               const QList<QByteArray> &names) const
 {

@@ -42,6 +42,8 @@ public:
     bool entryExists(const QByteArray &path) const override;
     AppError entryState(const QByteArray &path, EntryState *state) const override;
     AppError entryTimes(const QByteArray &path, EntryState *state) const override;
+    QList<std::optional<EntryState>> entryTimesIn(const QByteArray &folder,
+                                                  const QList<QByteArray> &names) const override;
     QList<std::optional<EntryState>> entryStates(const QByteArray &folder,
                                                  const QList<QByteArray> &names) const override;
     AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const override;
