@@ -21,6 +21,8 @@ private Q_SLOTS:
     void attributesGoBackForTheirOwner();
     void folderReadsMatchPathReads_data();
     void folderReadsMatchPathReads();
+    void attributesMadeMatchReadsAfter_data();
+    void attributesMadeMatchReadsAfter();
 };
 
 void TestUndoPlatform::defaultFolder_data()
@@ -174,6 +176,50 @@ void TestUndoPlatform::folderReadsMatchPathReads()
     QVERIFY(states[names.indexOf("f3")]->attributes.listedHidden);
     QCOMPARE(states[names.indexOf("link")]->attributes.stored, stored);
     QCOMPARE(states[names.indexOf("f2")]->attributes.mode, 0444u);
+}
+
+void TestUndoPlatform::attributesMadeMatchReadsAfter_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("storedBefore"); // -1: no user attribute
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<uint>("word");
+    QTest::newRow("archive given") << QByteArray("a.txt") << -1 << 0644u << 0x20u;
+    QTest::newRow("read-only given") << QByteArray("a.txt") << 0x20 << 0644u << 0x21u;
+    QTest::newRow("read-only taken") << QByteArray("a.txt") << 0x21 << 0444u << 0x20u;
+    QTest::newRow("stored bits taken away") << QByteArray("a.txt") << 0x26 << 0600u << 0x0u;
+    QTest::newRow("the same again") << QByteArray("a.txt") << 0x20 << 0640u << 0x20u;
+    QTest::newRow("hidden dot name") << QByteArray(".a") << -1 << 0644u << 0x22u;
+}
+
+void TestUndoPlatform::attributesMadeMatchReadsAfter()
+{
+    // What the writer says each file was left with is what an undo compares later: it must be
+    // what a read finds.
+    QFETCH(QByteArray, name);
+    QFETCH(int, storedBefore);
+    QFETCH(uint, mode);
+    QFETCH(uint, word);
+    TempFolder folder;
+    QVERIFY(folder.makeFile(name));
+    QVERIFY(folder.makeFile("b.txt"));
+    if (storedBefore >= 0 && !folder.setStoredAttributes(name, quint32(storedBefore)))
+        QSKIP("this file system keeps no user attributes");
+    QCOMPARE(::chmod(folder.filePath(name).constData(), mode), 0);
+    LinuxFileSystem fileSystem;
+    qsizetype written = 0;
+    QList<EntryAttributes> made;
+    QVERIFY(
+        !fileSystem.setAttributesInFolder(folder.path(), {name, "b.txt"}, word, &written, &made));
+    QCOMPARE(written, 2);
+    QCOMPARE(made.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EntryState now;
+        QVERIFY(!fileSystem.entryState(folder.filePath(i == 0 ? name : "b.txt"), &now));
+        QCOMPARE(made[i].mode, now.attributes.mode);
+        QCOMPARE(made[i].stored, now.attributes.stored);
+        QCOMPARE(made[i].storedValue, now.attributes.storedValue);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestUndoPlatform)

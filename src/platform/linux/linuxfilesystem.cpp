@@ -430,9 +430,10 @@ AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attribut
 
 AppError LinuxFileSystem::setAttributesInFolder(const QByteArray &folder,
                                                 const QList<QByteArray> &names, quint32 attributes,
-                                                qsizetype *written) const
+                                                qsizetype *written,
+                                                QList<EntryAttributes> *made) const
 {
-    return DosAttributes::writeAttributesInFolder(folder, names, attributes, written);
+    return DosAttributes::writeAttributesInFolder(folder, names, attributes, written, made);
 }
 
 AppError LinuxFileSystem::setFileTimes(const QByteArray &path, qint64 lastAccess,

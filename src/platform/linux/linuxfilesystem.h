@@ -25,7 +25,8 @@ public:
     // Times and attributes
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
     AppError setAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                                   quint32 attributes, qsizetype *written) const override;
+                                   quint32 attributes, qsizetype *written,
+                                   QList<EntryAttributes> *made = nullptr) const override;
     AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                           qint64 lastWrite) const override;
     TimesWritten setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
