@@ -22,3 +22,19 @@ VolumeNaming FileSystem::volumeNaming(const QByteArray &) const
 {
     return {};
 }
+
+QList<std::optional<EntryState>> FileSystem::entryTimesIn(const QByteArray &folder,
+                                                          const QList<QByteArray> &names) const
+{
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    QList<std::optional<EntryState>> states;
+    states.reserve(names.size());
+    for (const QByteArray &name : names) {
+        EntryState state;
+        if (entryTimes(prefix + name, &state))
+            states.append(std::nullopt);
+        else
+            states.append(state);
+    }
+    return states;
+}

@@ -125,9 +125,12 @@ public:
     // refusal, or a file system that keeps no user attributes, leaves the file as it was.
     virtual AppError setAttributes(const QByteArray &path, quint32 attributes) const = 0;
     // The same for each of `names` inside `folder`, in turn, stopping at the first file that
-    // fails, with its error; *written is how many files were written before it.
+    // fails, with its error; *written is how many files were written before it. *made, when
+    // given, gets the permission bits and stored value each file written is left with, as
+    // entryState would read them (not its ".hidden" line).
     virtual AppError setAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                                           quint32 attributes, qsizetype *written) const = 0;
+                                           quint32 attributes, qsizetype *written,
+                                           QList<EntryAttributes> *made = nullptr) const = 0;
     // Sets the last access and last write times (whole seconds since 1970 UTC) of a file and
     // reads them back. A read-only file is refused whoever runs the program; a time the disk
     // stores as another date (out of its range) puts the former times back and is refused with
@@ -179,6 +182,9 @@ public:
     // Only the identity and times of entryState (one status call): what the times and the
     // copies compare.
     virtual AppError entryTimes(const QByteArray &path, EntryState *state) const = 0;
+    // entryTimes of each of `names` inside `folder`, as entryStates reads them.
+    virtual QList<std::optional<EntryState>> entryTimesIn(const QByteArray &folder,
+                                                          const QList<QByteArray> &names) const;
     // A digest of every entry of a folder, the folder included, each with its path inside it,
     // inode, size and last write time (links not followed): equal only while nothing in it
     // changed.

@@ -19,6 +19,10 @@ private Q_SLOTS:
     void defaultFolder();
     void journalFilesSortAndAreMadeWhole();
     void attributesGoBackForTheirOwner();
+    void folderReadsMatchPathReads_data();
+    void folderReadsMatchPathReads();
+    void attributesMadeMatchReadsAfter_data();
+    void attributesMadeMatchReadsAfter();
 };
 
 void TestUndoPlatform::defaultFolder_data()
@@ -114,6 +118,108 @@ void TestUndoPlatform::attributesGoBackForTheirOwner()
     if (result == -1)
         QSKIP("no unprivileged child could run");
     QCOMPARE(result, 0);
+}
+
+void TestUndoPlatform::folderReadsMatchPathReads_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::newRow("few files, one thread") << 8;
+    QTest::newRow("a large selection, read in two threads") << 6000;
+}
+
+void TestUndoPlatform::folderReadsMatchPathReads()
+{
+    // The batch reads go relative to the open folder, split between threads: each state must
+    // be the one the path form reads, links, a stored attribute, ".hidden" and a name gone
+    // included, at both ends of the list.
+    QFETCH(int, files);
+    TempFolder folder;
+    QList<QByteArray> names{"gone-first"};
+    for (int i = 0; i < files; ++i) {
+        const QByteArray name = "f" + QByteArray::number(i);
+        QVERIFY(folder.makeFile(name, i % 3));
+        names.append(name);
+    }
+    const bool stored = folder.setStoredAttributes("f1", 0x21);
+    QCOMPARE(::chmod(folder.filePath("f2").constData(), 0444), 0);
+    QVERIFY(folder.makeFileWithContent(".hidden", "f3\nlink\n"));
+    QCOMPARE(::symlink("f1", folder.filePath("link").constData()), 0);
+    QCOMPARE(::symlink("nowhere", folder.filePath("dangling").constData()), 0);
+    names << "link"
+          << "dangling"
+          << "gone-last";
+    LinuxFileSystem fileSystem;
+    // Following a link may touch its access time once (relatime): done before the comparison.
+    fileSystem.entryStates(folder.path(), names);
+    const QList<std::optional<EntryState>> states = fileSystem.entryStates(folder.path(), names);
+    const QList<std::optional<EntryState>> times = fileSystem.entryTimesIn(folder.path(), names);
+    QCOMPARE(states.size(), names.size());
+    QCOMPARE(times.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // A dangling link has times but no attributes to read.
+        EntryState one, oneTimes;
+        const bool readable = !fileSystem.entryState(folder.filePath(names[i]), &one);
+        const bool timed = !fileSystem.entryTimes(folder.filePath(names[i]), &oneTimes);
+        QVERIFY2(states[i].has_value() == readable, names[i].constData());
+        QVERIFY2(times[i].has_value() == timed, names[i].constData());
+        if (timed) {
+            QCOMPARE(times[i]->identity, oneTimes.identity);
+            QVERIFY2(times[i]->times == oneTimes.times, names[i].constData());
+        }
+        if (!readable)
+            continue;
+        QCOMPARE(states[i]->identity, one.identity);
+        QVERIFY2(states[i]->times == one.times, names[i].constData());
+        QCOMPARE(states[i]->attributes, one.attributes);
+    }
+    QVERIFY(times[names.indexOf("dangling")].has_value());
+    QVERIFY(states[names.indexOf("f3")]->attributes.listedHidden);
+    QCOMPARE(states[names.indexOf("link")]->attributes.stored, stored);
+    QCOMPARE(states[names.indexOf("f2")]->attributes.mode, 0444u);
+}
+
+void TestUndoPlatform::attributesMadeMatchReadsAfter_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("storedBefore"); // -1: no user attribute
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<uint>("word");
+    QTest::newRow("archive given") << QByteArray("a.txt") << -1 << 0644u << 0x20u;
+    QTest::newRow("read-only given") << QByteArray("a.txt") << 0x20 << 0644u << 0x21u;
+    QTest::newRow("read-only taken") << QByteArray("a.txt") << 0x21 << 0444u << 0x20u;
+    QTest::newRow("stored bits taken away") << QByteArray("a.txt") << 0x26 << 0600u << 0x0u;
+    QTest::newRow("the same again") << QByteArray("a.txt") << 0x20 << 0640u << 0x20u;
+    QTest::newRow("hidden dot name") << QByteArray(".a") << -1 << 0644u << 0x22u;
+}
+
+void TestUndoPlatform::attributesMadeMatchReadsAfter()
+{
+    // What the writer says each file was left with is what an undo compares later: it must be
+    // what a read finds.
+    QFETCH(QByteArray, name);
+    QFETCH(int, storedBefore);
+    QFETCH(uint, mode);
+    QFETCH(uint, word);
+    TempFolder folder;
+    QVERIFY(folder.makeFile(name));
+    QVERIFY(folder.makeFile("b.txt"));
+    if (storedBefore >= 0 && !folder.setStoredAttributes(name, quint32(storedBefore)))
+        QSKIP("this file system keeps no user attributes");
+    QCOMPARE(::chmod(folder.filePath(name).constData(), mode), 0);
+    LinuxFileSystem fileSystem;
+    qsizetype written = 0;
+    QList<EntryAttributes> made;
+    QVERIFY(
+        !fileSystem.setAttributesInFolder(folder.path(), {name, "b.txt"}, word, &written, &made));
+    QCOMPARE(written, 2);
+    QCOMPARE(made.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EntryState now;
+        QVERIFY(!fileSystem.entryState(folder.filePath(i == 0 ? name : "b.txt"), &now));
+        QCOMPARE(made[i].mode, now.attributes.mode);
+        QCOMPARE(made[i].stored, now.attributes.stored);
+        QCOMPARE(made[i].storedValue, now.attributes.storedValue);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestUndoPlatform)

@@ -110,29 +110,54 @@ AppError AttributeChange::writeSelected(quint32 word, QList<QByteArray> *done)
 {
     FileList *list = m_ui.fileList;
     const QList<QByteArray> names = list->selectedNamesInOrder();
-    QList<QByteArray> journaled;
+    QList<JournaledFile> journaled;
     BatchRecorder recorder;
     if (!journalAttributes(names, &journaled, &recorder))
         return {};
     qsizetype written = 0;
+    QList<EntryAttributes> made;
     // One folder opened for the whole selection spares a walk of its path per file.
     // The walk keeps its own index: the count select all relies on stays as the selection left it.
-    const AppError error =
-        m_fileSystem.setAttributesInFolder(m_ui.shownFolder(), names, word, &written);
+    const AppError error = m_fileSystem.setAttributesInFolder(
+        m_ui.shownFolder(), names, word, &written, recorder.recording() ? &made : nullptr);
     *done = names.first(written);
-    // What each file has now is what an undo expects to find.
-    if (recorder.recording()) {
-        const QList<std::optional<EntryState>> after =
-            m_fileSystem.entryStates(m_ui.shownFolder(), journaled);
-        for (qsizetype i = 0; i < after.size(); ++i)
-            if (after.at(i))
-                recorder.made(i, after.at(i)->attributes.encoded());
-    }
+    if (recorder.recording())
+        recordMade(names, journaled, made, word, bool(error), &recorder);
     recorder.closeAll();
     return error;
 }
 
-bool AttributeChange::journalAttributes(const QList<QByteArray> &names, QList<QByteArray> *steps,
+void AttributeChange::recordMade(const QList<QByteArray> &names,
+                                 const QList<JournaledFile> &journaled,
+                                 const QList<EntryAttributes> &made, quint32 word, bool failed,
+                                 BatchRecorder *recorder) const
+{
+    if (failed) {
+        // After a failure the ".hidden" line may not be the one asked for: read again.
+        QList<QByteArray> files;
+        for (const JournaledFile &file : journaled)
+            files.append(names.at(file.index));
+        const QList<std::optional<EntryState>> after =
+            m_fileSystem.entryStates(m_ui.shownFolder(), files);
+        for (qsizetype i = 0; i < after.size(); ++i)
+            if (after.at(i))
+                recorder->made(i, after.at(i)->attributes.encoded());
+        return;
+    }
+    // The writer tells what each file was left with; the ".hidden" line follows the hidden
+    // bit, but a name beginning with a dot keeps the line it had when hidden.
+    const bool hidden = word & Attribute::Hidden;
+    for (qsizetype i = 0; i < journaled.size(); ++i) {
+        const JournaledFile &file = journaled.at(i);
+        if (file.index >= made.size())
+            continue;
+        EntryAttributes left = made.at(file.index);
+        left.listedHidden = hidden && (!names.at(file.index).startsWith('.') || file.listedHidden);
+        recorder->made(i, left.encoded());
+    }
+}
+
+bool AttributeChange::journalAttributes(const QList<QByteArray> &names, QList<JournaledFile> *steps,
                                         BatchRecorder *recorder)
 {
     if (!m_undoJournal)
@@ -145,7 +170,7 @@ bool AttributeChange::journalAttributes(const QList<QByteArray> &names, QList<QB
         if (!before.at(i))
             continue;
         journal.append({op, folder, before.at(i)->attributes.encoded(), names.at(i)});
-        steps->append(names.at(i));
+        steps->append({i, before.at(i)->attributes.listedHidden});
     }
     return UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedAttributes"),
                                 journal, recorder);

@@ -3,6 +3,7 @@
 
 #include "core/common/apperror.h"
 #include "core/common/attributetable.h"
+#include "core/undo/entrystate.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -35,10 +36,20 @@ private:
     void showBoxes(const AttributeBoxes &boxes);
     // Stops at the first file that fails, with its error; *done: the files written before.
     AppError writeSelected(quint32 word, QList<QByteArray> *done);
+    // A file journaled for undo: its place in the selection and its ".hidden" line before.
+    struct JournaledFile
+    {
+        qsizetype index;
+        bool listedHidden;
+    };
     // Undo: each file's attributes before the change, on disk before the first change; false
     // when the user would rather not change them without a journal. *steps: the files journaled.
-    bool journalAttributes(const QList<QByteArray> &names, QList<QByteArray> *steps,
+    bool journalAttributes(const QList<QByteArray> &names, QList<JournaledFile> *steps,
                            BatchRecorder *recorder);
+    // What each journaled file was left with, as an undo expects to find it.
+    void recordMade(const QList<QByteArray> &names, const QList<JournaledFile> &journaled,
+                    const QList<EntryAttributes> &made, quint32 word, bool failed,
+                    BatchRecorder *recorder) const;
 
     MainWindowControls &m_ui;
     const WindowState &m_state;

@@ -97,11 +97,10 @@ bool TimeChange::journalTimes(const QList<QByteArray> &names, qint64 lastAccess,
     QList<JournalStep> steps;
     steps.reserve(names.size());
     const QString op = QStringLiteral("times");
-    for (const QByteArray &name : names) {
-        EntryState before;
-        if (!m_fileSystem.entryTimes(folder + name, &before))
-            steps.append({op, folder, before.times.encoded(), name});
-    }
+    const QList<std::optional<EntryState>> before = m_fileSystem.entryTimesIn(folder, names);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (before.at(i))
+            steps.append({op, folder, before.at(i)->times.encoded(), names.at(i)});
     return UndoRecording::start(m_undoJournal, m_dialogs, QStringLiteral("setSelectedTimes"), steps,
                                 recorder, QString(), QString(), given);
 }

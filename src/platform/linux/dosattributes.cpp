@@ -255,7 +255,9 @@ AppError planValue(const std::optional<QByteArray> &current, quint32 attributes,
 
 // The stored value of an entry already checked to be a file or a folder. The usual short
 // value is read into the stack and not rewritten when it already says the same.
-AppError storeAttributes(int dirFd, const char *name, quint32 attributes)
+// *left: the value in place afterwards (absent when there is none).
+AppError storeAttributes(int dirFd, const char *name, quint32 attributes,
+                         std::optional<QByteArray> *left)
 {
     auto get = [=](void *value, size_t size) { return getStored(dirFd, name, value, size); };
     char small[128];
@@ -266,6 +268,7 @@ AppError storeAttributes(int dirFd, const char *name, quint32 attributes)
         value = QByteArray::fromRawData(small, length);
     else if (readError == ERANGE)
         readError = readValue(get, &value);
+    *left = std::nullopt;
     if (readError == ENOTSUP)
         return attributes & StoredBits ? notStored() : AppError();
     if (readError != 0 && readError != ENODATA)
@@ -276,6 +279,10 @@ AppError storeAttributes(int dirFd, const char *name, quint32 attributes)
         readError == 0 ? std::optional<QByteArray>(value) : std::nullopt;
     if (const AppError refusal = planValue(current, attributes, name, &change, &next))
         return refusal;
+    if (change != Change::Remove)
+        *left = change == Change::Write ? next : QByteArray(value.constData(), value.size());
+    if (change == Change::None && !current)
+        *left = std::nullopt;
     if (change == Change::None ||
         (change == Change::Remove && (removeStored(dirFd, name) == 0 || errno == ENODATA)) ||
         (change == Change::Write && setStored(dirFd, name, next) == 0))
@@ -297,7 +304,9 @@ Writer currentWriter()
 
 // Nothing is changed before every refusal has been checked: the entry's type, the owner, the
 // stored value's form.
-AppError writeOne(int dirFd, const char *name, quint32 attributes, const Writer &writer)
+// *made: the permission bits and stored value the entry is left with.
+AppError writeOne(int dirFd, const char *name, quint32 attributes, const Writer &writer,
+                  EntryAttributes *made)
 {
     const uid_t user = writer.user;
     struct stat status;
@@ -318,11 +327,15 @@ AppError writeOne(int dirFd, const char *name, quint32 attributes, const Writer 
     if (during != before)
         if (const AppError error = changeMode(dirFd, name, during))
             return error;
-    if (const AppError error = storeAttributes(dirFd, name, attributes)) {
+    std::optional<QByteArray> left;
+    if (const AppError error = storeAttributes(dirFd, name, attributes, &left)) {
         if (during != before)
             changeMode(dirFd, name, before);
         return error;
     }
+    made->mode = after;
+    made->stored = left.has_value();
+    made->storedValue = left.value_or(QByteArray());
     return after != during ? changeMode(dirFd, name, after) : AppError();
 }
 
@@ -345,7 +358,8 @@ AppError updateHiddenList(int dirFd, const QByteArray &folder, const QList<QByte
 
 AppError writeAttributes(const char *path, quint32 attributes)
 {
-    if (const AppError error = writeOne(AT_FDCWD, path, attributes, currentWriter()))
+    EntryAttributes made;
+    if (const AppError error = writeOne(AT_FDCWD, path, attributes, currentWriter(), &made))
         return error;
     const QByteArray whole(path);
     const qsizetype slash = whole.lastIndexOf('/');
@@ -357,7 +371,8 @@ AppError writeAttributes(const char *path, quint32 attributes)
 }
 
 AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                                 quint32 attributes, qsizetype *written)
+                                 quint32 attributes, qsizetype *written,
+                                 QList<EntryAttributes> *made)
 {
     *written = 0;
     if (names.isEmpty())
@@ -374,17 +389,20 @@ AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArra
         path += '/';
     const size_t prefix = path.size();
     AppError error;
+    EntryAttributes one;
     for (const QByteArray &name : names) {
         if (relative) {
-            error = writeOne(dirFd, name.constData(), attributes, writer);
+            error = writeOne(dirFd, name.constData(), attributes, writer, &one);
         } else {
             path.resize(prefix);
             path.append(name.constData(), size_t(name.size()));
-            error = writeOne(AT_FDCWD, path.c_str(), attributes, writer);
+            error = writeOne(AT_FDCWD, path.c_str(), attributes, writer, &one);
         }
         if (error)
             break;
         ++*written;
+        if (made)
+            made->append(one);
     }
     // The files done before a failure are listed too; the failure is the one told.
     const AppError listError = updateHiddenList(dirFd, folder, names.first(*written), attributes);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/common/apperror.h"
+#include "core/undo/entrystate.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -48,7 +49,9 @@ AppError writeAttributes(const char *path, quint32 attributes);
 // The same for each of `names` inside `folder`, in turn, each call relative to the folder;
 // stops at the first file that fails, with its error. *written: how many were written before.
 // The folder's ".hidden" is then rewritten once for the files written; when it cannot be, the
-// files keep their attributes and its error comes back.
+// files keep their attributes and its error comes back. *made, when given, gets the permission
+// bits and stored value each file written is left with (not its ".hidden" line).
 AppError writeAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                                 quint32 attributes, qsizetype *written);
+                                 quint32 attributes, qsizetype *written,
+                                 QList<EntryAttributes> *made = nullptr);
 } // namespace DosAttributes

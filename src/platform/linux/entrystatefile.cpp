@@ -4,6 +4,7 @@
 #include "platform/filesystem.h"
 #include "platform/linux/filehandle.h"
 #include "platform/linux/hiddenlistfile.h"
+#include "platform/linux/xattrat.h"
 
 #include <QCryptographicHash>
 #include <QList>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace EntryStateFile {
@@ -140,24 +142,89 @@ AppError readOwn(const QByteArray &path, EntryState *state)
 
 } // namespace
 
-QList<std::optional<EntryState>> readAll(const QByteArray &folder, const QList<QByteArray> &names)
+namespace {
+
+// readOwn of `name` inside the folder open as dirFd: no walk of the folder's path per file.
+// Returns 0 or the errno of the failure.
+int readOwnAt(int dirFd, const char *name, bool withAttributes, EntryState *state)
 {
-    QList<std::optional<EntryState>> states;
-    states.reserve(names.size());
+    struct stat own, target;
+    if (::fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    takeTimes(own, state);
+    if (!withAttributes)
+        return 0;
+    if (!S_ISLNK(own.st_mode) || ::fstatat(dirFd, name, &target, 0) != 0)
+        target = own;
+    state->attributes = {};
+    state->attributes.mode = target.st_mode & 07777;
+    char value[256];
+    const ssize_t size = XattrAt::get(dirFd, name, DosAttrib, value, sizeof value);
+    if (size >= 0) {
+        state->attributes.stored = true;
+        state->attributes.storedValue = QByteArray(value, size);
+        return 0;
+    }
+    // A longer value than any written here, or a failure: read again by the path form.
+    return errno == ENODATA || errno == ENOTSUP ? 0 : -1;
+}
+
+// names[begin, end) into states[begin, end); a file the relative form cannot read is read by
+// its whole path.
+void readRange(int dirFd, const QByteArray &prefix, const QList<QByteArray> &names, qsizetype begin,
+               qsizetype end, bool withAttributes, bool relative, std::optional<EntryState> *states)
+{
+    for (qsizetype i = begin; i < end; ++i) {
+        EntryState state;
+        const int result =
+            relative ? readOwnAt(dirFd, names[i].constData(), withAttributes, &state) : -1;
+        if (result == 0)
+            states[i] = state;
+        else if (result < 0 && !(withAttributes ? readOwn(prefix + names[i], &state)
+                                                : readTimes(prefix + names[i], &state)))
+            states[i] = state;
+    }
+}
+
+QList<std::optional<EntryState>> readInFolder(const QByteArray &folder,
+                                              const QList<QByteArray> &names, bool withAttributes)
+{
+    QList<std::optional<EntryState>> states(names.size());
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
     const FileHandle dir(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const HiddenListFile::Names hidden =
-        dir.isOpen() ? HiddenListFile::read(dir.get()) : HiddenListFile::Names();
-    for (const QByteArray &name : names) {
-        EntryState state;
-        if (readOwn(prefix + name, &state)) {
-            states.append(std::nullopt);
-            continue;
-        }
-        state.attributes.listedHidden = hidden.contains(name);
-        states.append(state);
-    }
+    // Without the relative attribute calls every file goes by its whole path.
+    const bool relative = dir.isOpen() && (!withAttributes || XattrAt::available());
+    // Each file stands alone and the kernel runs the calls of two threads side by side.
+    constexpr qsizetype ParallelFrom = 4096;
+    const qsizetype middle = names.size() < ParallelFrom ? 0 : names.size() / 2;
+    std::optional<EntryState> *out = states.data();
+    std::thread worker;
+    if (middle > 0)
+        worker = std::thread(readRange, dir.get(), std::cref(prefix), std::cref(names), 0, middle,
+                             withAttributes, relative, out);
+    readRange(dir.get(), prefix, names, middle, names.size(), withAttributes, relative, out);
+    if (worker.joinable())
+        worker.join();
+    if (!withAttributes || !dir.isOpen())
+        return states;
+    const HiddenListFile::Names hidden = HiddenListFile::read(dir.get());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (states[i])
+            states[i]->attributes.listedHidden = hidden.contains(names[i]);
     return states;
+}
+
+} // namespace
+
+QList<std::optional<EntryState>> readAll(const QByteArray &folder, const QList<QByteArray> &names)
+{
+    return readInFolder(folder, names, true);
+}
+
+QList<std::optional<EntryState>> readAllTimes(const QByteArray &folder,
+                                              const QList<QByteArray> &names)
+{
+    return readInFolder(folder, names, false);
 }
 
 AppError read(const QByteArray &path, EntryState *state)

@@ -17,6 +17,9 @@ AppError read(const QByteArray &path, EntryState *state);
 QList<std::optional<EntryState>> readAll(const QByteArray &folder, const QList<QByteArray> &names);
 // The identity and times alone.
 AppError readTimes(const QByteArray &path, EntryState *state);
+// readTimes of each of `names` inside `folder`.
+QList<std::optional<EntryState>> readAllTimes(const QByteArray &folder,
+                                              const QList<QByteArray> &names);
 AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint);
 AppError putBackTimes(const QByteArray &path, const EntryTimes &times);
 AppError putBackAttributes(const QByteArray &path, const EntryAttributes &attributes);

@@ -431,9 +431,10 @@ AppError LinuxFileSystem::setAttributes(const QByteArray &path, quint32 attribut
 
 AppError LinuxFileSystem::setAttributesInFolder(const QByteArray &folder,
                                                 const QList<QByteArray> &names, quint32 attributes,
-                                                qsizetype *written) const
+                                                qsizetype *written,
+                                                QList<EntryAttributes> *made) const
 {
-    return DosAttributes::writeAttributesInFolder(folder, names, attributes, written);
+    return DosAttributes::writeAttributesInFolder(folder, names, attributes, written, made);
 }
 
 AppError LinuxFileSystem::setFileTimes(const QByteArray &path, qint64 lastAccess,
@@ -522,6 +523,12 @@ AppError LinuxFileSystem::entryState(const QByteArray &path, EntryState *state) 
 AppError LinuxFileSystem::entryTimes(const QByteArray &path, EntryState *state) const
 {
     return EntryStateFile::readTimes(path, state);
+}
+
+QList<std::optional<EntryState>> LinuxFileSystem::entryTimesIn(const QByteArray &folder,
+                                                               const QList<QByteArray> &names) const
+{
+    return EntryStateFile::readAllTimes(folder, names);
 }
 
 QList<std::optional<EntryState>> LinuxFileSystem::entryStates(const QByteArray &folder,

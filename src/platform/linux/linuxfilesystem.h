@@ -27,7 +27,8 @@ public:
     // Times and attributes
     AppError setAttributes(const QByteArray &path, quint32 attributes) const override;
     AppError setAttributesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
-                                   quint32 attributes, qsizetype *written) const override;
+                                   quint32 attributes, qsizetype *written,
+                                   QList<EntryAttributes> *made = nullptr) const override;
     AppError setFileTimes(const QByteArray &path, qint64 lastAccess,
                           qint64 lastWrite) const override;
     TimesWritten setFileTimesInFolder(const QByteArray &folder, const QList<QByteArray> &names,
@@ -45,6 +46,8 @@ public:
     bool entryExists(const QByteArray &path) const override;
     AppError entryState(const QByteArray &path, EntryState *state) const override;
     AppError entryTimes(const QByteArray &path, EntryState *state) const override;
+    QList<std::optional<EntryState>> entryTimesIn(const QByteArray &folder,
+                                                  const QList<QByteArray> &names) const override;
     QList<std::optional<EntryState>> entryStates(const QByteArray &folder,
                                                  const QList<QByteArray> &names) const override;
     AppError treeFingerprint(const QByteArray &folder, QByteArray *fingerprint) const override;
