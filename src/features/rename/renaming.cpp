@@ -166,6 +166,17 @@ RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
     return batch;
 }
 
+namespace {
+
+// A row whose rename the journal records: one that names its file anew, plainly.
+bool changesName(const RenameRow &row)
+{
+    return row.refusal == TemplateRefusal::None && row.newName != row.name &&
+           isPlainFileName(row.newName);
+}
+
+} // namespace
+
 AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *failures)
 {
     WaitCursor wait;
@@ -188,7 +199,7 @@ AppError Renaming::runBatch(const RenameBatch &batch, QList<RenameFailure> *fail
         }
         if (renameError)
             failures->append({row.shownName(), renameError.description()});
-        if (row.newName != row.name && isPlainFileName(row.newName))
+        if (changesName(row))
             recorder.progress(++step);
     }
     recorder.close(step);
@@ -205,7 +216,7 @@ bool Renaming::journalBatch(const RenameBatch &batch, BatchRecorder *recorder)
     steps.reserve(batch.rows.size());
     const QString rename = QStringLiteral("rename");
     for (const RenameRow &row : batch.rows)
-        if (row.newName != row.name && isPlainFileName(row.newName))
+        if (changesName(row))
             steps.append({rename, batch.folder, row.name, row.newName});
     if (steps.isEmpty())
         return true;
