@@ -84,10 +84,16 @@ QList<int> FileList::selectedRowsInOrder() const
 {
     QList<int> rows;
     const QItemSelection selection = selectionModel()->selection();
+    qsizetype count = 0;
+    for (const QItemSelectionRange &range : selection)
+        count += range.height();
+    rows.reserve(count);
     for (const QItemSelectionRange &range : selection)
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.append(row);
-    std::sort(rows.begin(), rows.end());
+    // Ranges selected in order, the usual case, need no sort.
+    if (!std::is_sorted(rows.cbegin(), rows.cend()))
+        std::sort(rows.begin(), rows.end());
     return rows;
 }
 

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 RenameBatchPanel::RenameBatchPanel(QWidget *parent) : QWidget(parent)
@@ -14,22 +14,29 @@ RenameBatchPanel::RenameBatchPanel(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     model = new RenameBatchModel(this);
-    table = new QTreeView(this);
+    table = new QTableView(this);
     table->setObjectName(QStringLiteral("batchTable"));
     table->setAccessibleName(QStringLiteral("Changements du lot"));
-    // One height for every row and no widget in any: a batch of any size lays out at once.
-    table->setUniformRowHeights(true);
-    table->setRootIsDecorated(false);
-    table->setItemsExpandable(false);
-    table->setAllColumnsShowFocus(true);
+    // One fixed height for every row and no widget in any: a batch of any size lays out at once,
+    // where a tree view would first walk every row.
+    QHeaderView *rowHeader = table->verticalHeader();
+    rowHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowHeader->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    rowHeader->hide();
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->setCornerButtonEnabled(false);
     table->setAlternatingRowColors(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
     table->setModel(model);
     // Widths from the font, never from the rows' contents, which would read every row.
     const int digit = table->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    QHeaderView *header = table->header();
+    QHeaderView *header = table->horizontalHeader();
     header->setStretchLastSection(true);
     header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->resizeSection(RenameBatchModel::NumberColumn, digit * 8);
     header->resizeSection(RenameBatchModel::NameColumn, digit * 28);
     header->resizeSection(RenameBatchModel::NewNameColumn, digit * 28);

@@ -8,7 +8,7 @@
 
 class QCheckBox;
 class QLabel;
-class QTreeView;
+class QTableView;
 class RenameBatchModel;
 
 // A change run shown whole before it runs: one table row per file (current name, new name, what
@@ -24,7 +24,7 @@ public:
     const RenameBatch &batch() const;
     const RenameOutcome &outcome() const;
 
-    QTreeView *table = nullptr;
+    QTableView *table = nullptr;
     QLabel *summaryLabel = nullptr;
     QCheckBox *problemsOnlyBox = nullptr; // "N'afficher que les problèmes"
     RenameBatchModel *model = nullptr;

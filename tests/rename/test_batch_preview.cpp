@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/rename/renameoutcome.h"
+#include "core/rename/runningnumber.h"
 #include "features/rename/batchpreview.h"
 #include "features/rename/batchpreviewing.h"
 #include "features/rename/renaming.h"
@@ -13,14 +14,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -103,8 +105,7 @@ RenameBatch randomBatch(QRandomGenerator &random, const QByteArray &folder, cons
         default:
             newName = pool.at(random.bounded(pool.size()));
         }
-        batch.rows.append(
-            {source, QString::fromUtf8(source), newName, random.bounded(3) != 0, refusal});
+        batch.rows.append({source, newName, random.bounded(3) != 0, refusal});
     }
     return batch;
 }
@@ -188,7 +189,7 @@ void TestBatchPreview::opensFromMenuKeyAndToolbar()
     QVERIFY(!preview->isModal());
     QCOMPARE(preview->windowTitle(), QStringLiteral("Aperçu du lot"));
     QCOMPARE(preview->panel->table->model()->rowCount(), 2);
-    QVERIFY(preview->panel->table->uniformRowHeights());
+    QCOMPARE(preview->panel->table->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     preview->close();
     QTRY_VERIFY(!previewing().batchPreview());
     QToolButton *button = ui().toolbar->button(QStringLiteral("lot"));
@@ -228,52 +229,86 @@ void TestBatchPreview::showsEveryRowWithWhatTheRunWillDo()
     QCOMPARE(shownRows().size(), 4);
 }
 
+namespace {
+
+// A summary as the window writes it: '~' stands for the no-break space between digit groups.
+QString grouped(const char *text)
+{
+    return QString::fromUtf8(text).replace(u'~', QChar(0x00A0));
+}
+
+} // namespace
+
 void TestBatchPreview::longBatchPlayedWhileItIsPlanned_data()
 {
     QTest::addColumn<int>("files");
     QTest::addColumn<int>("takenRow"); // 0: no name is taken
+    QTest::addColumn<QString>("firstNumber");
     QTest::addColumn<QString>("summary");
     QTest::newRow("stop two hand-overs in")
-        << 600 << 513
-        << QStringLiteral("600 fichiers : 512 renommés, 0 inchangé, 1 refusé, 87 non traités. Le "
-                          "traitement s'arrêtera à la ligne 513.");
-    QTest::newRow("stop on the last row of a hand-over")
-        << 300 << 256
-        << QStringLiteral("300 fichiers : 255 renommés, 0 inchangé, 1 refusé, 44 non traités. Le "
-                          "traitement s'arrêtera à la ligne 256.");
-    QTest::newRow("no stop") << 300 << 0
-                             << QStringLiteral("300 fichiers : 300 renommés, 0 inchangé, 0 refusé");
+        << 4500 << 4097 << QStringLiteral("1")
+        << grouped("4~500 fichiers : 4~096 renommés, 0 inchangé, 1 refusé, 403 non traités. "
+                   "Le traitement s'arrêtera à la ligne 4~097.");
+    // From 8,192 files each half of the list is planned on its own thread.
+    QTest::newRow("stop on the last row of the first half")
+        << 8200 << 4100 << QStringLiteral("1")
+        << grouped("8~200 fichiers : 4~099 renommés, 0 inchangé, 1 refusé, 4~100 non "
+                   "traités. Le traitement s'arrêtera à la ligne 4~100.");
+    QTest::newRow("stop on the first row of the second half")
+        << 8200 << 4101 << QStringLiteral("1")
+        << grouped("8~200 fichiers : 4~100 renommés, 0 inchangé, 1 refusé, 4~099 non "
+                   "traités. Le traitement s'arrêtera à la ligne 4~101.");
+    QTest::newRow("no stop, two halves")
+        << 8200 << 0 << QStringLiteral("7")
+        << grouped("8~200 fichiers : 8~200 renommés, 0 inchangé, 0 refusé");
+    // The number reaches the largest in the second half: the second half starts where the
+    // increments of the first leave it.
+    QTest::newRow("number runs out in the second half")
+        << 8200 << 0 << QStringLiteral("9223372036854770807")
+        << grouped("8~200 fichiers : 5~001 renommés, 0 inchangé, 1 refusé, 3~198 non "
+                   "traités. Le traitement s'arrêtera à la ligne 5~002.");
 }
 
-// The rows are played on another thread while they are planned, a few hundred at a time: the
-// window shows what the status function says of the whole batch at once.
+// The rows are planned on two threads and played on another while they are planned, a few
+// thousand at a time: the window shows what the status function says of the whole batch, with
+// the names one thread planning in order would give.
 void TestBatchPreview::longBatchPlayedWhileItIsPlanned()
 {
     QFETCH(int, files);
     QFETCH(int, takenRow);
+    QFETCH(QString, firstNumber);
     QFETCH(QString, summary);
     Names names;
     for (int file = 0; file < files; ++file)
-        names.append(QByteArray("f") + QByteArray::number(file).rightJustified(3, '0') + ".txt");
+        names.append(QByteArray("f") + QByteArray::number(file).rightJustified(5, '0') + ".txt");
     QVERIFY(makeFiles(takenRow > 0 ? names + Names{"Lot" + QByteArray::number(takenRow) + ".txt"}
                                    : names));
     m_window->chooseNameMode(ReplaceByText);
-    QVERIFY(m_window->select(names));
+    // The names lie together in the sorted list: one range, as a user selects them.
+    const int first = m_window->rowOf(names.constFirst());
+    QCOMPARE(m_window->rowOf(names.constLast()), first + files - 1);
+    QAbstractItemModel *list = ui().fileList->model();
+    ui().fileList->selectionModel()->select(
+        QItemSelection(list->index(first, 0), list->index(first + files - 1, 0)),
+        QItemSelectionModel::ClearAndSelect);
     ui().newNameText->setText(QStringLiteral("Lot"));
-    ui().firstNumberText->setText(QStringLiteral("1"));
+    ui().firstNumberText->setText(firstNumber);
     previewing().previewBatch();
     const RenameBatchPanel *panel = previewing().batchPreview()->panel;
     QCOMPARE(panel->summaryLabel->text(), summary);
-    Renaming &renaming = m_window->window->renaming();
-    const RenameBatch batch =
-        renaming.planBatch(renaming.settingsFor(ChangeKind::Name), QStringLiteral("1"));
+    const RenameBatch &batch = panel->batch();
+    QCOMPARE(batch.rows.size(), qsizetype(files));
+    QString number = firstNumber;
+    for (int row = 0; row < files; ++row) {
+        QCOMPARE(batch.rows.at(row).name, names.at(row));
+        QCOMPARE(batch.rows.at(row).newName, "Lot" + number.toUtf8() + ".txt");
+        QCOMPARE(batch.rows.at(row).numberAdvanced, RunningNumber::increment(number));
+    }
     FolderNaming naming;
     QCOMPARE(m_window->fileSystem.folderNaming(batch.folder, &naming), AppError());
     const RenameOutcome expected = predictRenameOutcome(batch, naming);
     QCOMPARE(panel->outcome().rows, expected.rows);
     QCOMPARE(panel->outcome().stopRow, expected.stopRow);
-    QCOMPARE(panel->batch().rows.size(), qsizetype(files));
-    QCOMPARE(panel->batch().rows.constLast().newName, batch.rows.constLast().newName);
 }
 
 void TestBatchPreview::followsTheWindowWhileOpen()

@@ -20,7 +20,7 @@ RenameBatch batchOf(const Names &rows)
             row.chop(1);
         const qsizetype arrow = row.indexOf('>');
         const QByteArray from = row.left(arrow);
-        batch.rows.append({from, QString::fromUtf8(from), row.mid(arrow + 1), !stuck,
+        batch.rows.append({from, row.mid(arrow + 1), !stuck,
                            refused ? TemplateRefusal::NoDateTaken : TemplateRefusal::None});
     }
     return batch;

@@ -265,15 +265,16 @@ void TestRenamePlatform::folderNaming()
                               : ::close(::creat((folder + '/' + name).constData(), 0644)) == 0);
     FolderNaming naming;
     QCOMPARE(LinuxFileSystem().folderNaming(folder + '/', &naming), AppError());
-    std::sort(naming.names.begin(), naming.names.end());
+    QList<QByteArray> read = naming.names.toList();
+    std::sort(read.begin(), read.end());
     std::sort(names.begin(), names.end());
-    QCOMPARE(naming.names, names);
+    QCOMPARE(read, names);
     QCOMPARE(naming.caseInsensitive, caseInsensitive);
     QCOMPARE(naming.nameMax, 255);
-    naming.names = {"kept"};
+    naming.names = QList<QByteArray>{"kept"};
     QCOMPARE(LinuxFileSystem().folderNaming(folder + "/none/", &naming).code(),
              int(ErrorCatalogue::FileNotFound));
-    QCOMPARE(naming.names, QList<QByteArray>{"kept"});
+    QCOMPARE(naming.names.toList(), QList<QByteArray>{"kept"});
 }
 
 QTEST_GUILESS_MAIN(TestRenamePlatform)

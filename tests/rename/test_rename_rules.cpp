@@ -134,33 +134,39 @@ void TestRenameRules::runningNumber_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("sequence"); // the texts of four files in a row
-    QTest::addColumn<bool>("numeric");
-    QTest::newRow("one") << "1" << QStringList{"1", "2", "3", "4"} << true;
-    QTest::newRow("leading zeros") << "007" << QStringList{"007", "8", "9", "10"} << true;
-    QTest::newRow("spaces and sign") << " -2 " << QStringList{" -2 ", "-1", "0", "1"} << true;
+    QTest::addColumn<int>("increases");        // how many increments succeed, the first ones
+    QTest::newRow("one") << "1" << QStringList{"1", "2", "3", "4"} << 4;
+    QTest::newRow("leading zeros") << "007" << QStringList{"007", "8", "9", "10"} << 4;
+    QTest::newRow("spaces and sign") << " -2 " << QStringList{" -2 ", "-1", "0", "1"} << 4;
     QTest::newRow("eighteen digits and on")
         << "999999999999999998"
         << QStringList{"999999999999999998", "999999999999999999", "1000000000000000000",
                        "1000000000000000001"}
-        << true;
-    QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << false;
-    QTest::newRow("letters") << "a1" << QStringList{"a1", "a1", "a1", "a1"} << false;
+        << 4;
+    QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << 0;
+    QTest::newRow("letters") << "a1" << QStringList{"a1", "a1", "a1", "a1"} << 0;
     QTest::newRow("too large") << "9223372036854775807"
                                << QStringList{"9223372036854775807", "9223372036854775807",
                                               "9223372036854775807", "9223372036854775807"}
-                               << false;
+                               << 0;
+    // Advancing past the largest stops where the increments stop.
+    QTest::newRow("reaching the largest")
+        << " 9223372036854775805"
+        << QStringList{" 9223372036854775805", "9223372036854775806", "9223372036854775807",
+                       "9223372036854775807"}
+        << 2;
 }
 
 void TestRenameRules::runningNumber()
 {
     QFETCH(QString, start);
     QFETCH(QStringList, sequence);
-    QFETCH(bool, numeric);
+    QFETCH(int, increases);
     QString number = start;
     for (qsizetype i = 0; i < sequence.size(); ++i) {
         QCOMPARE(number, sequence.at(i));
         QCOMPARE(RunningNumber::advanced(start, i), sequence.at(i));
-        QCOMPARE(RunningNumber::increment(number), numeric);
+        QCOMPARE(RunningNumber::increment(number), i < increases);
     }
 }
 

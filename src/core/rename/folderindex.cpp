@@ -16,13 +16,12 @@ FolderIndex::FolderIndex(FolderNaming folder, qsizetype expectedRows) : m_folder
     reserveSlots(m_folder.names.size() + expectedRows);
     m_keys.reserve(size_t(m_folder.names.size() + expectedRows));
     m_holders.reserve(m_keys.capacity());
-    for (const QByteArray &name : m_folder.names)
-        hold(number(key(name)), NotMoved);
+    m_folder.names.forEach([this](QByteArrayView name) { hold(number(key(name)), NotMoved); });
 }
 
-QByteArrayView FolderIndex::key(const QByteArray &name)
+QByteArrayView FolderIndex::key(QByteArrayView name)
 {
-    if (!m_folder.caseInsensitive || !QByteArrayView(name).isValidUtf8())
+    if (!m_folder.caseInsensitive || !name.isValidUtf8())
         return name;
     m_folded.push_back(QString::fromUtf8(name).toCaseFolded().toUtf8());
     return m_folded.back();
@@ -51,11 +50,10 @@ void FolderIndex::reserveSlots(qsizetype names)
     }
 }
 
-qint32 FolderIndex::number(QByteArrayView nameKey)
+qint32 FolderIndex::number(QByteArrayView nameKey, size_t hash)
 {
     if (m_keys.size() * 2 >= m_slots.size())
         reserveSlots(qsizetype(m_keys.size()) * 2);
-    const size_t hash = hashOf(nameKey);
     size_t at = hash & m_mask;
     for (; m_slots[at].id >= 0; at = (at + 1) & m_mask)
         if (m_slots[at].hash == quint32(hash) && m_keys[size_t(m_slots[at].id)] == nameKey)
@@ -66,9 +64,8 @@ qint32 FolderIndex::number(QByteArrayView nameKey)
     return m_slots[at].id;
 }
 
-qint32 FolderIndex::held(QByteArrayView nameKey) const
+qint32 FolderIndex::held(QByteArrayView nameKey, size_t hash) const
 {
-    const size_t hash = hashOf(nameKey);
     for (size_t at = hash & m_mask; m_slots[at].id >= 0; at = (at + 1) & m_mask)
         if (m_slots[at].hash == quint32(hash) && m_keys[size_t(m_slots[at].id)] == nameKey)
             return isHeld(m_slots[at].id) ? m_slots[at].id : -1;
@@ -86,11 +83,8 @@ void FolderIndex::move(qint32 from, qint32 to, qint32 row)
     hold(to, row);
 }
 
-void FolderIndex::prefetch(QByteArrayView name, PrefetchStep step) const
+void FolderIndex::prefetch(size_t hash, PrefetchStep step) const
 {
-    if (m_folder.caseInsensitive)
-        return;
-    const size_t hash = hashOf(name);
     size_t at = hash & m_mask;
     if (step == PrefetchStep::Slot) {
         __builtin_prefetch(&m_slots[at]);

@@ -22,21 +22,25 @@ public:
 
     int nameMax() const { return m_folder.nameMax; }
     // The name as the file system compares it; a view that lives as long as the index.
-    QByteArrayView key(const QByteArray &name);
-    // The number of a name the folder may come to hold.
-    qint32 number(QByteArrayView nameKey);
+    QByteArrayView key(QByteArrayView name);
+    // Whether a name's key is the name itself, so that its hash may be made once from the name.
+    bool keysAreNames() const { return !m_folder.caseInsensitive; }
+    static size_t hashOf(QByteArrayView key);
+    // The number of a name the folder may come to hold; `hash` is hashOf(nameKey).
+    qint32 number(QByteArrayView nameKey, size_t hash);
+    qint32 number(QByteArrayView nameKey) { return number(nameKey, hashOf(nameKey)); }
     // The number of a name the folder holds now; -1 when it holds no such name.
-    qint32 held(QByteArrayView nameKey) const;
+    qint32 held(QByteArrayView nameKey, size_t hash) const;
     bool isHeld(qint32 id) const;
     // NotMoved, or the row that moved its file there.
     qint32 holder(qint32 id) const { return m_holders[size_t(id)]; }
     void move(qint32 from, qint32 to, qint32 row);
-    // Starts fetching what looking up a name given as is will read (the names are spread over
-    // far more memory than a cache holds); nothing on a folder that compares folded names.
-    // Then, its slot fetched, starts fetching where the name it numbers lies and who holds it;
-    // then the name's bytes. Each step a few rows after the one before.
+    // Starts fetching what looking up a name of this hash will read (the names are spread over
+    // far more memory than a cache holds); only where keysAreNames(). Then, its slot fetched,
+    // starts fetching where the name it numbers lies and who holds it; then the name's bytes.
+    // Each step a few rows after the one before.
     enum class PrefetchStep { Slot, Number, Bytes };
-    void prefetch(QByteArrayView name, PrefetchStep step) const;
+    void prefetch(size_t hash, PrefetchStep step) const;
 
 private:
     // Open addressing over one array, never emptied: what moves is who holds a number.
@@ -45,7 +49,6 @@ private:
         quint32 hash = 0; // beside the number, spares reading names that only share a slot
         qint32 id = -1;
     };
-    static size_t hashOf(QByteArrayView key);
     void reserveSlots(qsizetype names);
     void hold(qint32 id, qint32 holder);
 

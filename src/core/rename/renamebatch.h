@@ -13,12 +13,10 @@
 // the first rename so that what is shown, journaled and done is the same.
 struct RenameRow
 {
-    QByteArray name;     // the name's bytes as stored on disk
-    QString displayName; // the name as the list shows it; empty: made from the bytes when asked
+    QByteArray name; // the name's bytes as stored on disk
+    // The name as the list shows it, made when a row is shown or reported.
     QString shownName() const
     {
-        if (!displayName.isEmpty())
-            return displayName;
         QString shown;
         FileTable::decodeName(name, &shown);
         return shown;

@@ -19,8 +19,14 @@ public:
     RenameOutcome takeOutcome() { return std::move(m_outcome); }
 
 private:
-    void playOne(const RenameRow &row);
-    RowStatus statusOf(const RenameRow &row);
+    // A row's names hashed once for their fetches and their lookups.
+    struct NameHashes
+    {
+        size_t name = 0;
+        size_t newName = 0;
+    };
+    void playOne(const RenameRow &row, const NameHashes *hashes);
+    RowStatus statusOf(const RenameRow &row, const NameHashes *hashes);
 
     FolderIndex m_folder;
     RenameOutcome m_outcome;

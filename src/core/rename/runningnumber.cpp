@@ -40,12 +40,12 @@ bool increment(QString &text)
 
 QString advanced(const QString &text, qint64 steps)
 {
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
     qint64 value = 0;
-    if (steps <= 0)
+    if (steps <= 0 || !parse(text, &value) || value == largest)
         return text;
-    if (!parse(text, &value) || value > std::numeric_limits<qint64>::max() - steps)
-        return text;
-    return QString::number(value + steps);
+    // The increments stop at the largest number.
+    return QString::number(value > largest - steps ? largest : value + steps);
 }
 
 } // namespace RunningNumber

@@ -8,6 +8,7 @@
 #include "core/rename/filenametext.h"
 #include "core/rename/runningnumber.h"
 #include "features/rename/changepreview.h"
+#include "features/rename/sharedplanprogress.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "platform/undojournal.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <future>
 
 Renaming::Renaming(MainWindowControls &ui, WindowState &state, const FileSystem &fileSystem,
                    const Clock &clock, Dialogs &dialogs, Browsing &browsing, QWidget *window,
@@ -126,44 +129,89 @@ namespace {
 
 constexpr qsizetype PlanLookAhead = 8;
 // Rows planned between two news to `plannedSoFar`.
-constexpr qsizetype PlannedStep = 256;
+constexpr qsizetype PlannedStep = 2048;
+// From this many rows the names are made on two threads: fewer are made before a thread starts.
+constexpr qsizetype SharedPlanRows = 8192;
 
 } // namespace
 
 RenameBatch Renaming::planBatch(const ChangeSettings &settings, QString number,
                                 const QDateTime &now, const PlannedRows &plannedSoFar) const
 {
-    FileList *list = m_ui.fileList;
     RenameBatch batch;
     batch.kind = settings.kind;
     batch.folder = withTrailingSeparator(m_ui.shownFolder());
-    const bool readsFile = changeReadsFileTime(settings);
-    // Only a name that carries the number can repeat when the number cannot go on.
+    const QList<int> rows = m_ui.fileList->selectedRowsInOrder();
+    // Made whole before any row is planned: the rows never move while another thread reads them.
+    batch.rows.resize(rows.size());
+    RenameRow *planned = batch.rows.data();
+    // A file's date carried to the next file that has none, and a clock read for each name, tie
+    // each row to the one before it: those batches are planned in order, on this thread.
+    const bool rowsApart =
+        !changeReadsFileTime(settings) && (now.isValid() || !changeReadsClock(settings));
+    const qsizetype secondStart =
+        rowsApart && rows.size() >= SharedPlanRows ? rows.size() / 2 : rows.size();
+    SharedPlanProgress progress(planned, secondStart, plannedSoFar);
+    // The second half starts from the number the first half's increments leave.
     const bool numbered = changeUsesNumber(settings) && !m_state.oneSelected;
-    const QList<int> rows = list->selectedRowsInOrder();
-    batch.rows.reserve(rows.size());
-    // A file whose date cannot be read takes the date of the last one read before it.
-    QString fileText;
-    for (qsizetype at = 0; at < rows.size(); ++at) {
-        // The list is sorted while its names lie in reading order, each a miss: fetch ahead.
-        if (at + PlanLookAhead < rows.size())
-            __builtin_prefetch(list->entryName(rows.at(at + PlanLookAhead)).data());
-        const QByteArray name = list->entryName(rows.at(at)).toByteArray();
-        NameInputs inputs = inputsFor(settings, number, now);
-        if (readsFile)
-            readFileDateTime(batch.folder + name, &fileText);
-        inputs.fileDateTime = fileText;
-        // The shown name is made only where a row is shown or reported.
-        RenameRow planned{name, QString(), computeNewName(settings, name, inputs).fileName};
-        if (numbered)
-            planned.numberAdvanced = RunningNumber::increment(number);
-        batch.rows.append(std::move(planned));
-        if (plannedSoFar && (at + 1) % PlannedStep == 0)
-            plannedSoFar(batch.rows.constData(), at + 1);
-    }
+    const QString secondNumber = numbered ? RunningNumber::advanced(number, secondStart) : number;
+    std::future<void> second;
+    if (secondStart < rows.size())
+        second = std::async(std::launch::async, [&] {
+            planRows(settings, secondNumber, now, batch.folder,
+                     {rows.constData() + secondStart, size_t(rows.size() - secondStart)},
+                     planned + secondStart,
+                     [&](qsizetype done) { progress.planned(secondStart, done); });
+        });
+    planRows(settings, number, now, batch.folder, {rows.constData(), size_t(secondStart)}, planned,
+             [&](qsizetype done) { progress.planned(0, done); });
+    if (second.valid())
+        second.get();
     if (plannedSoFar)
         plannedSoFar(batch.rows.constData(), batch.rows.size());
     return batch;
+}
+
+void Renaming::planRows(const ChangeSettings &settings, QString number, const QDateTime &now,
+                        const QByteArray &folder, std::span<const int> rows, RenameRow *planned,
+                        const std::function<void(qsizetype)> &plannedSoFar) const
+{
+    const FileList *list = m_ui.fileList;
+    const bool readsFile = changeReadsFileTime(settings);
+    const bool readsClock = changeReadsClock(settings) && !now.isValid();
+    // Only a name that carries the number can repeat when the number cannot go on.
+    const bool numbered = changeUsesNumber(settings) && !m_state.oneSelected;
+    // A file whose date cannot be read takes the date of the last one read before it.
+    NameInputs inputs;
+    inputs.text = settings.newNameText;
+    // A single selected file never gets a number.
+    if (!m_state.oneSelected)
+        inputs.numberSuffix = number;
+    if (changeReadsClock(settings))
+        inputs.now = now;
+    const bool numberShown = !inputs.numberSuffix.isEmpty();
+    const qsizetype count = qsizetype(rows.size());
+    for (qsizetype at = 0; at < count; ++at) {
+        // The list is sorted while its names lie in reading order, each a miss: fetch ahead.
+        if (at + PlanLookAhead < count)
+            __builtin_prefetch(list->entryName(rows[size_t(at + PlanLookAhead)]).data());
+        RenameRow &row = planned[at];
+        row.name = list->entryName(rows[size_t(at)]).toByteArray();
+        if (numberShown)
+            inputs.numberSuffix = number;
+        // One reading per name, so that a name made across midnight holds one date.
+        if (readsClock)
+            inputs.now = m_clock.now();
+        if (readsFile)
+            readFileDateTime(folder + row.name, &inputs.fileDateTime);
+        // The shown name is made only where a row is shown or reported.
+        row.newName = computeNewName(settings, row.name, inputs).fileName;
+        if (numbered)
+            row.numberAdvanced = RunningNumber::increment(number);
+        if ((at + 1) % PlannedStep == 0)
+            plannedSoFar(at + 1);
+    }
+    plannedSoFar(count);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <span>
 
 class Browsing;
 class Clock;
@@ -71,6 +72,10 @@ private:
     void reportRun(const RenameBatch &batch);
     // Reads the file date-time text of a file into `text`; a failure leaves `text` as it was.
     AppError readFileDateTime(const QByteArray &path, QString *text) const;
+    // Plans `rows` of the list into `planned`, numbered from `number`; tells how many are done.
+    void planRows(const ChangeSettings &settings, QString number, const QDateTime &now,
+                  const QByteArray &folder, std::span<const int> rows, RenameRow *planned,
+                  const std::function<void(qsizetype)> &plannedSoFar) const;
     // Undo: the batch's steps on disk before its first rename; a recorder that records nothing
     // when there is no journal. False when the user would rather not rename without one.
     bool journalBatch(const RenameBatch &batch, BatchRecorder *recorder);

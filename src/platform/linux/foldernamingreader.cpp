@@ -20,6 +20,7 @@ namespace {
 constexpr long MsdosMagic = 0x4d44;           // vfat, msdos
 constexpr long ExfatMagic = 0x2011bab0;       // the kernel's exFAT
 constexpr unsigned CasefoldFlag = 0x40000000; // FS_CASEFOLD_FL, missing from older headers
+constexpr off_t MostReservedBytes = 64 << 20;
 
 char flippedCase(char c)
 {
@@ -32,18 +33,26 @@ char flippedCase(char c)
 
 // Asks the folder itself: a name of it with its letters' case flipped, which no entry holds,
 // still finds a file. Covers what no flag tells, such as exFAT or FAT through FUSE.
-std::optional<bool> foundUnderOtherCase(int dirFd, const QList<QByteArray> &names)
+std::optional<bool> foundUnderOtherCase(int dirFd, const PackedNames &names)
 {
-    for (const QByteArray &name : names) {
-        QByteArray flipped = name;
+    std::optional<bool> found;
+    names.forEach([&](QByteArrayView name) {
+        if (found)
+            return;
+        QByteArray flipped = name.toByteArray();
         for (char &c : flipped)
             c = flippedCase(c);
-        if (flipped == name || names.contains(flipped))
-            continue;
+        if (flipped == name)
+            return;
+        // Two names that differ only in case side by side: the folder tells them apart.
+        if (names.contains(flipped)) {
+            found = false;
+            return;
+        }
         struct stat st;
-        return ::fstatat(dirFd, flipped.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    }
-    return std::nullopt;
+        found = ::fstatat(dirFd, flipped.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    });
+    return found;
 }
 
 bool caseFoldingFlag(int dirFd)
@@ -70,11 +79,15 @@ AppError read(const QByteArray &folder, FolderNaming *naming)
         return FileSystem::errorFromErrno(error);
     }
     FolderNaming read;
+    // A folder's size on disk bounds the bytes of its names on the usual file systems.
+    struct stat folderStat;
+    if (::fstat(dirFd, &folderStat) == 0 && folderStat.st_size > 0)
+        read.names.reserve(qsizetype(qMin<off_t>(folderStat.st_size, MostReservedBytes)));
     errno = 0;
     while (const dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
         if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
-            read.names.append(QByteArray(name));
+            read.names.append(QByteArrayView(name, qstrlen(name)));
     }
     if (const int error = errno) {
         ::closedir(dir);
