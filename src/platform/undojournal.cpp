@@ -35,7 +35,7 @@ void BatchRecorder::progress(qint64 done, bool now)
 void BatchRecorder::made(qint64 index, const QByteArray &identity)
 {
     if (m_journal)
-        m_pending += JournalFormat::madeLine(index, identity);
+        JournalFormat::appendMadeLine(&m_pending, index, identity);
 }
 
 void BatchRecorder::flush()

@@ -4,13 +4,27 @@
 #include <QList>
 
 #include <cctype>
+#include <charconv>
 
 namespace {
 
+// "seconds.nanoseconds", the nanoseconds on nine digits. Written into `out`, which has room
+// for 32 characters; returns the end. A journal holds one or two per file: no allocation.
+char *putTime(char *out, qint64 seconds, qint64 nanoseconds)
+{
+    out = std::to_chars(out, out + 20, seconds).ptr;
+    *out++ = '.';
+    if (nanoseconds < 0 || nanoseconds > 999999999) // never from a file; written as it is
+        return std::to_chars(out, out + 11, nanoseconds).ptr;
+    for (int digit = 8; digit >= 0; --digit, nanoseconds /= 10)
+        out[digit] = char('0' + nanoseconds % 10);
+    return out + 9;
+}
+
 QByteArray timeText(qint64 seconds, qint64 nanoseconds)
 {
-    return QByteArray::number(seconds) + '.' +
-           QByteArray::number(nanoseconds).rightJustified(9, '0');
+    char text[32];
+    return QByteArray(text, putTime(text, seconds, nanoseconds) - text);
 }
 
 bool readTime(const QByteArray &text, qint64 *seconds, qint64 *nanoseconds)
@@ -28,8 +42,11 @@ bool readTime(const QByteArray &text, qint64 *seconds, qint64 *nanoseconds)
 
 QByteArray EntryTimes::encoded() const
 {
-    return timeText(accessSeconds, accessNanoseconds) + ' ' +
-           timeText(writeSeconds, writeNanoseconds);
+    char text[64];
+    char *end = putTime(text, accessSeconds, accessNanoseconds);
+    *end++ = ' ';
+    end = putTime(end, writeSeconds, writeNanoseconds);
+    return QByteArray(text, end - text);
 }
 
 std::optional<EntryTimes> EntryTimes::decoded(const QByteArray &text)
@@ -45,8 +62,21 @@ std::optional<EntryTimes> EntryTimes::decoded(const QByteArray &text)
 
 QByteArray EntryAttributes::encoded() const
 {
-    return QByteArray::number(mode, 8) + ' ' + (stored ? storedValue.toHex() : QByteArray("-")) +
-           ' ' + (listedHidden ? '1' : '0');
+    static const char Hex[] = "0123456789abcdef";
+    char octal[24];
+    QByteArray text;
+    text.reserve(16 + storedValue.size() * 2);
+    text.append(octal, std::to_chars(octal, octal + sizeof octal, mode, 8).ptr - octal);
+    text += ' ';
+    if (!stored)
+        text += '-';
+    for (const char c : stored ? storedValue : QByteArray()) {
+        text += Hex[static_cast<unsigned char>(c) >> 4];
+        text += Hex[static_cast<unsigned char>(c) & 15];
+    }
+    text += ' ';
+    text += listedHidden ? '1' : '0';
+    return text;
 }
 
 std::optional<EntryAttributes> EntryAttributes::decoded(const QByteArray &text)

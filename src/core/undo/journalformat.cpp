@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <charconv>
+
 namespace JournalFormat {
 
 namespace {
@@ -197,10 +199,13 @@ namespace {
 void appendStepLine(QByteArray *text, qint64 index, const JournalStep &step,
                     const QByteArray *previousFolder)
 {
+    // A line per file of the batch: its number and operation written without an allocation.
+    char number[24];
     *text += "{\"v\":1,\"step\":";
-    *text += QByteArray::number(index);
+    text->append(number, std::to_chars(number, number + sizeof number, index).ptr - number);
     *text += ",\"op\":\"";
-    *text += step.operation.toLatin1();
+    for (const QChar c : step.operation)
+        text->append(c.unicode() < 0x100 ? char(c.unicode()) : '?');
     *text += "\",";
     if (!previousFolder || *previousFolder != step.folder) {
         JournalText::putBytesField(text, "folder", step.folder);
@@ -241,9 +246,19 @@ QByteArray doneLine(qint64 count)
 
 QByteArray madeLine(qint64 index, const QByteArray &identity)
 {
-    QByteArray text = "{\"v\":1,\"made\":" + QByteArray::number(index) + ',';
-    JournalText::putBytesField(&text, "id", identity);
-    return text + "}\n";
+    QByteArray text;
+    appendMadeLine(&text, index, identity);
+    return text;
+}
+
+void appendMadeLine(QByteArray *text, qint64 index, const QByteArray &identity)
+{
+    char number[24];
+    *text += "{\"v\":1,\"made\":";
+    text->append(number, std::to_chars(number, number + sizeof number, index).ptr - number);
+    *text += ',';
+    JournalText::putBytesField(text, "id", identity);
+    *text += "}\n";
 }
 
 QByteArray runLine(JournalRun run)

@@ -80,6 +80,8 @@ QByteArray batchLines(const JournalHeader &header, const QList<JournalStep> &ste
 QByteArray doneLine(qint64 count);
 // The file step `index` made is `identity` (copies: what its undo compares before removing).
 QByteArray madeLine(qint64 index, const QByteArray &identity);
+// The same line appended to `text`: one buffer for the lines of a whole batch.
+void appendMadeLine(QByteArray *text, qint64 index, const QByteArray &identity);
 // The start of an undo, or of a redo, of the steps written.
 QByteArray runLine(JournalRun run);
 QByteArray closedLine(bool cancelled = false);

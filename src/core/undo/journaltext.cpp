@@ -41,19 +41,26 @@ bool secondFits(unsigned char lead, unsigned char second)
 void putEscaped(QByteArray *line, const QByteArray &text)
 {
     static const char Hex[] = "0123456789abcdef";
-    for (const char c : text) {
+    // Runs of plain bytes, nearly every name whole, are copied at once.
+    const char *run = text.constData();
+    const char *const end = run + text.size();
+    for (const char *at = run; at < end; ++at) {
+        const char c = *at;
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if (c != '"' && c != '\\' && byte >= 0x20)
+            continue;
+        line->append(run, at - run);
+        run = at + 1;
+        if (byte >= 0x20) {
             *line += '\\';
             *line += c;
-        } else if (byte < 0x20) {
+        } else {
             *line += "\\u00";
             *line += Hex[byte >> 4];
             *line += Hex[byte & 15];
-        } else {
-            *line += c;
         }
     }
+    line->append(run, end - run);
 }
 
 } // namespace
