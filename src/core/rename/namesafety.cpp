@@ -30,17 +30,36 @@ qsizetype characterBytes(const QString &text, qsizetype at, qsizetype *units)
     return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
 }
 
+// Every forbidden character is ASCII: one table per kind of volume, read for each character of
+// every new name.
+struct ForbiddenTables
+{
+    bool anywhere[0x80] = {};
+    bool windows[0x80] = {};
+    constexpr ForbiddenTables()
+    {
+        anywhere[0] = anywhere[int('/')] = true;
+        for (int c = 0; c < 0x20; ++c)
+            windows[c] = true;
+        windows[0x7F] = true;
+        for (const char c : {'/', '\\', ':', '*', '?', '"', '<', '>', '|'})
+            windows[int(c)] = true;
+    }
+};
+constexpr ForbiddenTables Forbidden;
+
+inline bool isForbiddenUnit(char16_t unit, bool windowsCharacters)
+{
+    return unit < 0x80 && (windowsCharacters ? Forbidden.windows : Forbidden.anywhere)[unit];
+}
+
 } // namespace
 
 namespace NameSafety {
 
 bool isForbidden(QChar c, bool windowsCharacters)
 {
-    if (c == u'/' || c == u'\0')
-        return true;
-    if (!windowsCharacters)
-        return false;
-    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\:*?\"<>|").contains(c);
+    return isForbiddenUnit(c.unicode(), windowsCharacters);
 }
 
 QString safeReplacement(const QString &replacement, bool windowsCharacters)
@@ -80,8 +99,9 @@ QString tagText(const QString &text, bool windowsCharacters, const QString &repl
 
 QString nameCharacters(const QString &text, bool windowsCharacters, const QString &replacement)
 {
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     qsizetype first = 0;
-    while (first < text.size() && !isForbidden(text.at(first), windowsCharacters))
+    while (first < text.size() && !isForbiddenUnit(units[first], windowsCharacters))
         ++first;
     if (first == text.size())
         return text;

@@ -89,6 +89,9 @@ public:
     // The text for the file at `index` (from 0, in list order), or a refusal.
     QString expand(const TemplateFile &file, const TemplateContext &context, qsizetype index,
                    TemplateRefusal *refusal) const;
+    // The same text appended to `out`, whose room a caller may keep from file to file.
+    void appendExpanded(const TemplateFile &file, const TemplateContext &context, qsizetype index,
+                        TemplateRefusal *refusal, QString *out) const;
 
 private:
     std::vector<Token> m_tokens;

@@ -8,6 +8,9 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <iterator>
+
 using Token = NameTemplate::Token;
 using Kind = Token::Kind;
 
@@ -22,18 +25,24 @@ QString twoDigits(int value)
     return text;
 }
 
-QString counterText(const CounterSettings &counter, qsizetype index)
+// The counter's text for the file at `index`, appended to `out` at once: one per file of a run.
+void appendCounter(QString *out, const CounterSettings &counter, qsizetype index)
 {
     // Wraps instead of overflowing; the window's boxes keep the numbers far from the limits.
     const qint64 value = qint64(quint64(counter.start) + quint64(index) * quint64(counter.step));
-    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
-    QString text = QString::number(magnitude);
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
     const int width = std::clamp(counter.digits, 1, 20);
-    if (text.size() < width)
-        text.prepend(QString(width - text.size(), u'0'));
+    char16_t text[24]; // a sign and at most 20 digits, written from the end
+    int start = int(std::size(text));
+    do {
+        text[--start] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    while (int(std::size(text)) - start < width)
+        text[--start] = u'0';
     if (value < 0)
-        text.prepend(u'-');
-    return text;
+        text[--start] = u'-';
+    out->append(reinterpret_cast<const QChar *>(text + start), qsizetype(std::size(text)) - start);
 }
 
 // Characters `from` to `to` (from 1, user-perceived characters; `to` 0: to the end).
@@ -138,6 +147,9 @@ void Expansion::append(const std::vector<Token> &tokens, QString *out)
         case Kind::Taken:
             appendDateValue(token, out);
             continue;
+        case Kind::Counter:
+            appendCounter(out, m_context.counter, m_index);
+            continue;
         case Kind::Upper:
         case Kind::Lower:
         case Kind::Initials:
@@ -162,8 +174,6 @@ QString Expansion::value(const Token &token)
     const MediaTags &tags = m_file.tags;
     const auto number = [](int value) { return value > 0 ? QString::number(value) : QString(); };
     switch (token.kind) {
-    case Kind::Counter:
-        return counterText(m_context.counter, m_index);
     case Kind::Folder:
         return m_context.folderName;
     case Kind::Camera:
@@ -246,12 +256,18 @@ void Expansion::refuse(TemplateRefusal refusal)
 QString NameTemplate::expand(const TemplateFile &file, const TemplateContext &context,
                              qsizetype index, TemplateRefusal *refusal) const
 {
-    Expansion expansion(file, context, index);
     QString text;
     text.reserve(64);
-    expansion.append(m_tokens, &text);
-    *refusal = expansion.refusal();
+    appendExpanded(file, context, index, refusal, &text);
     return text;
+}
+
+void NameTemplate::appendExpanded(const TemplateFile &file, const TemplateContext &context,
+                                  qsizetype index, TemplateRefusal *refusal, QString *out) const
+{
+    Expansion expansion(file, context, index);
+    expansion.append(m_tokens, out);
+    *refusal = expansion.refusal();
 }
 
 void splitAtLastDot(const QString &name, QString *base, QString *extension)

@@ -3,6 +3,8 @@
 
 #include "core/rename/nametemplate.h"
 
+#include <iterator>
+
 namespace {
 
 struct Code
@@ -50,33 +52,51 @@ void appendDate(QString *out, const std::vector<DatePiece> &pieces, const QDateT
     int year = 0, month = 0, day = 0;
     when.date().getDate(&year, &month, &day);
     const QTime time = when.time();
+    // The digits are gathered and appended together: a date is written for every file.
+    char16_t digits[32];
+    int filled = 0;
+    const auto flush = [&] {
+        out->append(reinterpret_cast<const QChar *>(digits), filled);
+        filled = 0;
+    };
+    const auto put = [&](int value, int width) {
+        if (filled + width > int(std::size(digits)))
+            flush();
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            digits[filled + i] = char16_t(u'0' + value % 10);
+        filled += width;
+    };
     for (const DatePiece &piece : pieces) {
         switch (piece.code) {
         case u'A':
-            if (year >= 0 && year <= 9999)
-                appendDigits(out, year, 4);
-            else
+            if (year >= 0 && year <= 9999) {
+                put(year, 4);
+            } else {
+                flush();
                 out->append(QString::number(year));
+            }
             break;
         case u'M':
-            appendDigits(out, month, 2);
+            put(month, 2);
             break;
         case u'J':
-            appendDigits(out, day, 2);
+            put(day, 2);
             break;
         case u'h':
-            appendDigits(out, time.hour(), 2);
+            put(time.hour(), 2);
             break;
         case u'm':
-            appendDigits(out, time.minute(), 2);
+            put(time.minute(), 2);
             break;
         case u's':
-            appendDigits(out, time.second(), 2);
+            put(time.second(), 2);
             break;
         default:
+            flush();
             out->append(piece.text);
         }
     }
+    flush();
 }
 
 QString formatTemplateDate(const QString &format, const QDateTime &when)

@@ -43,10 +43,18 @@ TemplateResult TemplateRename::newName(const TemplateFile &file, qsizetype index
         result.refusal = TemplateRefusal::InvalidName;
         return result;
     }
+    // The texts of each file are made in room kept by the thread from file to file: a run makes
+    // them for every file, on more than one thread.
+    thread_local QString expandedBase;
+    thread_local QString expandedExtension;
+    expandedBase.truncate(0);
+    expandedExtension.truncate(0);
     TemplateRefusal refusal = TemplateRefusal::None;
-    const QString base = m_findReplace.apply(m_name.expand(file, m_context, index, &refusal));
+    m_name.appendExpanded(file, m_context, index, &refusal, &expandedBase);
+    const QString base = m_findReplace.apply(expandedBase);
     TemplateRefusal extensionRefusal = TemplateRefusal::None;
-    const QString extension = m_extension.expand(file, m_context, index, &extensionRefusal);
+    m_extension.appendExpanded(file, m_context, index, &extensionRefusal, &expandedExtension);
+    const QString &extension = expandedExtension;
     if (refusal == TemplateRefusal::None)
         refusal = extensionRefusal;
     const QString name =

@@ -9,6 +9,7 @@
 #include "core/rename/templaterename.h"
 #include "features/rename/plannedrowshandover.h"
 #include "features/rename/renaming.h"
+#include "features/rename/sharedplanprogress.h"
 #include "platform/filesystem.h"
 #include "platform/tagbatchreader.h"
 #include "widgets/dialogs.h"
@@ -234,24 +235,28 @@ RenameBatch AdvancedRenaming::plan(const TemplateRename &rename,
     // Every row in place first: the rows never move while they are made and played.
     batch.rows.resize(count);
     RenameRow *rows = batch.rows.data();
-    const auto makeRows = [this, &rename, rows, &handOver](qsizetype from, qsizetype to,
-                                                           bool publish) {
+    // The second half is made on the other core; each half is played as soon as the rows before
+    // it are made.
+    const qsizetype half = count >= SplitFrom ? count / 2 : count;
+    SharedPlanProgress progress(rows, half, [&handOver](const RenameRow *made, qsizetype done) {
+        handOver.publish(made, done);
+    });
+    const auto makeRows = [this, &rename, rows, &progress](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
             TemplateResult result = rename.newName(m_files.at(i), i);
             rows[i].name = m_files.at(i).name;
             rows[i].newName = std::move(result.newName);
             rows[i].refusal = result.refusal;
-            if (publish && (i + 1) % PlannedStep == 0)
-                handOver.publish(rows, i + 1);
+            if ((i + 1 - from) % PlannedStep == 0)
+                progress.planned(from, i + 1 - from);
         }
+        progress.planned(from, to - from);
     };
-    // The second half is made on the other core; the first is played as it is made.
-    const qsizetype half = count >= SplitFrom ? count / 2 : count;
     std::future<void> secondHalf;
     if (half < count)
-        secondHalf = std::async(std::launch::async,
-                                [&makeRows, half, count] { makeRows(half, count, false); });
-    makeRows(0, half, true);
+        secondHalf =
+            std::async(std::launch::async, [&makeRows, half, count] { makeRows(half, count); });
+    makeRows(0, half);
     if (secondHalf.valid())
         secondHalf.get();
     handOver.publish(rows, count);

@@ -13,8 +13,8 @@ class SharedPlanProgress
 public:
     using Told = std::function<void(const RenameRow *rows, qsizetype count)>;
 
-    SharedPlanProgress(const RenameRow *rows, qsizetype secondStart, const Told &told)
-        : m_rows(rows), m_secondStart(secondStart), m_told(told)
+    SharedPlanProgress(const RenameRow *rows, qsizetype secondStart, Told told)
+        : m_rows(rows), m_secondStart(secondStart), m_told(std::move(told))
     {
     }
     // `done` rows of the half that starts at `start` are planned.
@@ -36,7 +36,7 @@ private:
     std::mutex m_mutex;
     const RenameRow *m_rows;
     qsizetype m_secondStart;
-    const Told &m_told;
+    Told m_told;
     qsizetype m_firstDone = 0;
     qsizetype m_secondDone = 0;
     qsizetype m_toldSoFar = 0;
