@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/rename/renameoutcome.h"
 #include "features/rename/advancedrename.h"
 #include "features/rename/advancedrenaming.h"
+#include "platform/filesystem.h"
 #include "platform/linux/mediatagreader.h"
 #include "renametestwindow.h"
 #include "support/mediafixtures.h"
@@ -15,9 +17,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTableView>
 
 #include <atomic>
 #include <chrono>
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void applyRenamesAndLeavesRefusedRows();
     void closeChangesNothing();
     void tagsReadOffTheWindowsThread();
+    void longBatchPlayedWhileItIsMade_data();
+    void longBatchPlayedWhileItIsMade();
 
 private:
     MainWindowControls &ui() { return m_window->ui(); }
@@ -389,6 +393,60 @@ void TestAdvancedRename::tagsReadOffTheWindowsThread()
     QTRY_COMPARE(shownRows(), (QStringList{"a.jpg > x1.JPG : ok", "b.jpg > x2.JPG : ok"}));
     QVERIFY(!dialog()->progressLabel->isVisible());
     QVERIFY(dialog()->applyButton->isEnabled());
+}
+
+void TestAdvancedRename::longBatchPlayedWhileItIsMade_data()
+{
+    QTest::addColumn<int>("takenRow");    // 0: no name is taken
+    QTest::addColumn<QString>("summary"); // '~': the no-break space between digit groups
+    // 2,600 files: each half is made on its own thread, a few hundred rows handed over at a time.
+    QTest::newRow("stop on a hand-over of the first half")
+        << 256
+        << "2~600 fichiers : 255 renommés, 0 inchangé, 1 refusé, 2~344 non traités. Le traitement "
+           "s'arrêtera à la ligne 256.";
+    QTest::newRow("stop on the first row of the second half")
+        << 1301
+        << "2~600 fichiers : 1~300 renommés, 0 inchangé, 1 refusé, 1~299 non traités. Le "
+           "traitement s'arrêtera à la ligne 1~301.";
+    QTest::newRow("no stop") << 0 << "2~600 fichiers : 2~600 renommés, 0 inchangé, 0 refusé";
+}
+
+// The rows are made on two threads and played on a third as soon as the rows before them are
+// made: the table shows what the status function says of the whole batch.
+void TestAdvancedRename::longBatchPlayedWhileItIsMade()
+{
+    QFETCH(int, takenRow);
+    QFETCH(QString, summary);
+    Names names;
+    for (int file = 0; file < 2600; ++file)
+        names.append("f" + QByteArray::number(file).rightJustified(4, '0') + ".txt");
+    QVERIFY(makeFiles(takenRow > 0 ? names + Names{"Lot" + QByteArray::number(takenRow) + ".txt"}
+                                   : names));
+    // The names lie together in the sorted list: one range, as a user selects them.
+    m_window->openFiles();
+    const int first = m_window->rowOf(names.constFirst());
+    QCOMPARE(m_window->rowOf(names.constLast()), first + int(names.size()) - 1);
+    QAbstractItemModel *list = ui().fileList->model();
+    ui().fileList->selectionModel()->select(
+        QItemSelection(list->index(first, 0), list->index(first + int(names.size()) - 1, 0)),
+        QItemSelectionModel::ClearAndSelect);
+    m_window->window->commands().run(QStringLiteral("advancedRename"));
+    QVERIFY(dialog());
+    QTRY_VERIFY(!renaming().isReading());
+    dialog()->nameBox->setEditText(QStringLiteral("Lot[n]"));
+    renaming().refresh();
+    QCOMPARE(dialog()->panel->summaryLabel->text(), summary.replace(u'~', QChar(0x00A0)));
+    const RenameBatch &batch = dialog()->batch();
+    QCOMPARE(batch.rows.size(), names.size());
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        QCOMPARE(batch.rows.at(row).name, names.at(row));
+        QCOMPARE(batch.rows.at(row).newName, "Lot" + QByteArray::number(row + 1) + ".txt");
+    }
+    FolderNaming naming;
+    QCOMPARE(m_window->fileSystem.folderNaming(batch.folder, &naming), AppError());
+    const RenameOutcome expected = predictRenameOutcome(batch, naming);
+    QCOMPARE(dialog()->panel->outcome().rows, expected.rows);
+    QCOMPARE(dialog()->panel->outcome().stopRow, expected.stopRow);
 }
 
 QTEST_MAIN(TestAdvancedRename)
