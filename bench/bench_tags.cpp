@@ -7,17 +7,17 @@
 #include "features/browse/selection.h"
 #include "features/rename/advancedrename.h"
 #include "features/rename/advancedrenaming.h"
+#include "platform/linux/lazytagreader.h"
 #include "platform/linux/linuxfilesystem.h"
-#include "platform/linux/mediatagreader.h"
 #include "platform/tagbatchreader.h"
 #include "support/fixedclock.h"
-#include "support/mediafixtures.h"
 #include "support/scripteddialogs.h"
 #include "support/support_fakeregistry.h"
 #include "widgets/folderlist.h"
 #include "widgets/mainwindowcontrols.h"
 #include "window/mainwindow.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QSpinBox>
@@ -25,6 +25,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
@@ -46,6 +48,43 @@ QByteArray dateOf(qint64 i)
     return when.toString(QStringLiteral("yyyy:MM:dd hh:mm:ss")).toLatin1();
 }
 
+// A small JPEG without metadata.
+QByteArray plainJpeg()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 50);
+    return bytes;
+}
+
+bool writeFile(const QByteArray &path, const QByteArray &bytes)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// The sample's date taken and camera, written by the exiv2 command: the benchmark program links
+// neither Exiv2 nor TagLib, so that it loads them with the tag module as the program does.
+bool tagWithExiv2Command(const QByteArray &path)
+{
+    const QString exiv2 = QStandardPaths::findExecutable(QStringLiteral("exiv2"));
+    if (exiv2.isEmpty())
+        return false;
+    QProcess command;
+    command.start(
+        exiv2,
+        {QStringLiteral("-M"),
+         QStringLiteral("set Exif.Photo.DateTimeOriginal Ascii ") + QString::fromLatin1(SampleDate),
+         QStringLiteral("-M"), QStringLiteral("set Exif.Image.Model Ascii Kalmero"),
+         QStringLiteral("mo"), QString::fromLocal8Bit(path)});
+    return command.waitForFinished(30000) && command.exitStatus() == QProcess::NormalExit &&
+           command.exitCode() == 0;
+}
+
 // /tmp/kalmero-bench/photos-N, made once: N copies of one small tagged JPEG, each with its own
 // date taken. A stamp beside the folder marks it complete.
 QByteArray madePhotos(qint64 count)
@@ -57,9 +96,7 @@ QByteArray madePhotos(qint64 count)
     QDir().mkpath(QString::fromLocal8Bit(path));
     const QByteArray sample = path + "/modele.tmp";
     QFile::remove(QString::fromLocal8Bit(sample));
-    if (!MediaFixtures::writeFile(sample, MediaFixtures::plainJpeg()) ||
-        !MediaFixtures::tagPicture(
-            sample, {{"Exif.Photo.DateTimeOriginal", SampleDate}, {"Exif.Image.Model", "Kalmero"}}))
+    if (!writeFile(sample, plainJpeg()) || !tagWithExiv2Command(sample))
         return {};
     QFile file(QString::fromLocal8Bit(sample));
     file.open(QIODevice::ReadOnly);
@@ -74,7 +111,7 @@ QByteArray madePhotos(qint64 count)
         const QByteArray name =
             path + "/IMG_" + QByteArray::number(i).rightJustified(6, '0') + ".jpg";
         QFile::remove(QString::fromLocal8Bit(name));
-        if (!MediaFixtures::writeFile(name, picture))
+        if (!writeFile(name, picture))
             return {};
     }
     const int fd = ::open(stamp.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -108,7 +145,7 @@ void BM_ReadDatesTaken(benchmark::State &state)
         state.SkipWithError("no JPEG to read (KALMERO_BENCH_DIR or /tmp/kalmero-bench)");
         return;
     }
-    const MediaTagReader reader;
+    const LazyTagReader reader(KALMERO_TAGS_MODULE);
     const std::atomic<bool> cancel{false};
     const int threads = TagBatchReader::defaultThreads();
     qint64 dated = 0;
@@ -211,7 +248,7 @@ void BM_AdvancedRenameKeystroke(benchmark::State &state)
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))};
     ScriptedDialogs dialogs;
     FakeRegistry registry;
-    const MediaTagReader reader;
+    const LazyTagReader reader(KALMERO_TAGS_MODULE);
     MainWindow window(fileSystem, clock, dialogs, registry);
     window.setTagReader(&reader);
     window.show();

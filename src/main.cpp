@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/startarguments.h"
+#include "platform/linux/lazytagreader.h"
 #include "platform/linux/linuxfilesystem.h"
 #include "platform/linux/linuxregistry.h"
 #include "platform/linux/linuxundojournal.h"
-#include "platform/linux/mediatagreader.h"
 #include "platform/linux/systemclock.h"
 #include "widgets/qtdialogs.h"
 #include "window/mainwindow.h"
@@ -75,7 +75,9 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtDialogs dialogs;
     LinuxRegistry registry;
-    MediaTagReader tagReader;
+    // Beside the program, in the build folder as once installed.
+    LazyTagReader tagReader(QFile::encodeName(QCoreApplication::applicationDirPath()) +
+                            "/kalmero-tags.so");
     LinuxUndoJournal undoJournal(LinuxUndoJournal::defaultFolder());
     MainWindow window(fileSystem, clock, dialogs, registry, &undoJournal);
     window.setTagReader(&tagReader);

@@ -10,6 +10,9 @@ kalmero_add_test(NAME test_volumequestions
 kalmero_add_test(NAME test_tag_reader
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/test_tag_reader.cpp
     LIBS kalmero_platform kalmero_testsupport_media)
+# The program's reader loads the module it is built beside.
+target_compile_definitions(test_tag_reader PRIVATE KALMERO_TAGS_MODULE="$<TARGET_FILE:kalmero_tags>")
+add_dependencies(test_tag_reader kalmero_tags)
 # The tag reader fed a generated corpus of broken files; under the sanitizers in CI. A huge
 # allocation a broken length asks for fails as it would outside the sanitizers.
 kalmero_add_test(NAME test_tag_fuzz

@@ -4,7 +4,7 @@
 #include "desktop/realdesktop.h"
 #include "features/rename/advancedrename.h"
 #include "features/rename/advancedrenaming.h"
-#include "platform/linux/mediatagreader.h"
+#include "platform/linux/lazytagreader.h"
 #include "support/mainwindowfixture.h"
 #include "widgets/filelist.h"
 #include "widgets/renamebatchmodel.h"
@@ -34,7 +34,7 @@ private:
     QStringList filesOnDisk() const;
 
     QTemporaryDir m_config;
-    MediaTagReader m_reader;
+    LazyTagReader m_reader{KALMERO_TAGS_MODULE};
     std::unique_ptr<MainWindowFixture> m_fixture;
 };
 

@@ -7,8 +7,11 @@ foreach(subject keyboard accessibility advancedrename)
         ${CMAKE_CURRENT_LIST_DIR}/realdesktop.cpp)
     target_link_libraries(${target} PRIVATE kalmero_testsupport_ui Qt6::Test)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    # The program's own tag reader, which loads the module built beside it.
     target_compile_definitions(${target} PRIVATE
-        KALMERO_ATSPI_TREE="${CMAKE_CURRENT_LIST_DIR}/atspitree.py")
+        KALMERO_ATSPI_TREE="${CMAKE_CURRENT_LIST_DIR}/atspitree.py"
+        KALMERO_TAGS_MODULE="$<TARGET_FILE:kalmero_tags>")
+    add_dependencies(${target} kalmero_tags)
     set(session ${CMAKE_CURRENT_LIST_DIR}/xsession.sh)
     if(subject STREQUAL accessibility)
         set(session ${session} --atspi)

@@ -7,7 +7,7 @@
 #include "core/rename/filenametext.h"
 #include "core/rename/namechange.h"
 #include "core/rename/templaterename.h"
-#include "platform/linux/mediatagreader.h"
+#include "platform/linux/tags/mediatagreader.h"
 #include "platform/tagbatchreader.h"
 #include "support/mediafixtures.h"
 #include "support/tempfolder.h"

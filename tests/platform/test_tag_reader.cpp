@@ -3,8 +3,9 @@
 // TagLib, files that are neither; the cache and the batch reader that runs off the caller's
 // thread.
 #include "core/rename/templaterename.h"
+#include "platform/linux/lazytagreader.h"
 #include "platform/linux/linuxfilesystem.h"
-#include "platform/linux/mediatagreader.h"
+#include "platform/linux/tags/mediatagreader.h"
 #include "platform/linux/volumerules.h"
 #include "platform/tagbatchreader.h"
 #include "support/mediafixtures.h"
@@ -13,6 +14,8 @@
 #include "support/tempfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void windowsCharacterTypes_data();
     void windowsCharacterTypes();
     void volumeNaming();
+    void moduleLoadedOnFirstRead();
 
 private:
     MediaTagReader m_reader;
@@ -360,6 +364,34 @@ void TestTagReader::volumeNaming()
     const QByteArray vfatName = TemplateRename(settings, vfat, QString()).newName(file, 0).newName;
     QCOMPARE(vfatName, QByteArray("Qui_ «Moi»_.mp3"));
     QCOMPARE(fileSystem.renameFile(from, mountPoint + '/' + vfatName), AppError());
+}
+
+// The program's reader loads Exiv2 and TagLib with its module when the first tags are read,
+// and reads as the reader inside it does; without its module, every file is unreadable.
+void TestTagReader::moduleLoadedOnFirstRead()
+{
+    TempFolder folder;
+    const QByteArray path = folder.filePath("photo.jpg");
+    QVERIFY(MediaFixtures::writeFile(path, MediaFixtures::plainJpeg()));
+    QVERIFY(MediaFixtures::tagPicture(
+        path, {{"Exif.Photo.DateTimeOriginal", "2024:07:14 18:30:05"}, {"Exif.Image.Model", "X"}}));
+    const LazyTagReader reader(KALMERO_TAGS_MODULE);
+    FileStamp stamp;
+    QVERIFY(reader.stamp(path, &stamp));
+    QCOMPARE(stamp.size, QFileInfo(QString::fromLocal8Bit(path)).size());
+    QVERIFY(!reader.loaded());
+    const MediaTags tags = reader.read(path, {true, true});
+    QVERIFY(reader.loaded());
+    const MediaTags expected = m_reader.read(path, {true, true});
+    QCOMPARE(tags.photo, TagsRead::Read);
+    QCOMPARE(tags.music, expected.music);
+    QCOMPARE(tags.taken, expected.taken);
+    QCOMPARE(tags.camera, QStringLiteral("X"));
+    const LazyTagReader missing(folder.filePath("kalmero-tags.so"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kalmero-tags.so")));
+    const MediaTags none = missing.read(path, {true, false});
+    QCOMPARE(none.photo, TagsRead::Unreadable);
+    QCOMPARE(none.music, TagsRead::NotAsked);
 }
 
 QTEST_GUILESS_MAIN(TestTagReader)

@@ -3,7 +3,7 @@
 #include "features/rename/advancedrename.h"
 #include "features/rename/advancedrenaming.h"
 #include "platform/filesystem.h"
-#include "platform/linux/mediatagreader.h"
+#include "platform/linux/tags/mediatagreader.h"
 #include "renametestwindow.h"
 #include "support/mediafixtures.h"
 #include "widgets/mainmenus.h"

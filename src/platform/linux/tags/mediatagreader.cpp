@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/linux/mediatagreader.h"
+#include "platform/linux/tags/mediatagreader.h"
 
-#include "platform/linux/musicmetadata.h"
-#include "platform/linux/photometadata.h"
+#include "platform/linux/filestamps.h"
+
+#include "platform/linux/tags/musicmetadata.h"
+#include "platform/linux/tags/photometadata.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,12 +72,5 @@ MediaTags MediaTagReader::read(const QByteArray &path, const TagRequest &request
 
 bool MediaTagReader::stamp(const QByteArray &path, FileStamp *stamp) const
 {
-    struct stat st;
-    if (::stat(path.constData(), &st) != 0)
-        return false;
-    stamp->modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp->changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp->size = st.st_size;
-    stamp->accessedNs = qint64(st.st_atim.tv_sec) * 1000000000 + st.st_atim.tv_nsec;
-    return true;
+    return readFileStamp(path, stamp);
 }

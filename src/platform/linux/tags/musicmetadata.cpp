@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/linux/musicmetadata.h"
+#include "platform/linux/tags/musicmetadata.h"
 
-#include "platform/linux/mediatagreader.h"
+#include "platform/linux/tags/mediatagreader.h"
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>

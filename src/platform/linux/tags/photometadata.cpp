@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/linux/photometadata.h"
+#include "platform/linux/tags/photometadata.h"
 
 #include "core/rename/takendate.h"
-#include "platform/linux/mediatagreader.h"
+#include "platform/linux/tags/mediatagreader.h"
 
 // Exiv2 0.27's interface hands images over in std::auto_ptr, which C++17 deprecated.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
