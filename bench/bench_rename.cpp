@@ -320,6 +320,9 @@ void BM_BatchPreview(benchmark::State &state)
     bench.window->fileSelection().selectAll();
     ui.newNameText->setText(QString::fromLatin1(Texts[1 - g_folder.current]));
     QCoreApplication::processEvents();
+    // The renames of the benchmarks before are written out first: their writeback would take a
+    // core from the threads measured here.
+    ::sync();
     BatchPreviewing &previewing = bench.window->batchPreviewing();
     for (auto _ : state) {
         previewing.previewBatch();

@@ -264,6 +264,9 @@ void BM_AdvancedRenameKeystroke(benchmark::State &state)
     renaming.refresh();
     while (renaming.isReading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // The writes of the benchmarks before are written out first: their writeback would take a
+    // core from the threads measured here.
+    ::sync();
     const QString templates[] = {QStringLiteral("[prise:AAAA-MM-JJ_hhmmss]_[n]"),
                                  QStringLiteral("[prise:AAAA-MM-JJ_hhmmss]-[n]")};
     int next = 0;

@@ -2,6 +2,7 @@
 #include "platform/linux/foldernamingreader.h"
 
 #include "platform/filesystem.h"
+#include "platform/linux/filehandle.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr long MsdosMagic = 0x4d44;           // vfat, msdos
 constexpr long ExfatMagic = 0x2011bab0;       // the kernel's exFAT
 constexpr unsigned CasefoldFlag = 0x40000000; // FS_CASEFOLD_FL, missing from older headers
 constexpr off_t MostReservedBytes = 64 << 20;
+constexpr size_t ReadBytes = 256 * 1024;
 
 char flippedCase(char c)
 {
@@ -67,38 +70,39 @@ namespace FolderNamingReader {
 
 AppError read(const QByteArray &folder, FolderNaming *naming)
 {
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
+    const FileHandle dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.isOpen())
         return FileSystem::errorFromErrno(errno);
+    const int dirFd = dir.get();
     struct statfs fs;
     const bool knownFs = ::fstatfs(dirFd, &fs) == 0;
-    DIR *dir = ::fdopendir(dirFd);
-    if (!dir) {
-        const int error = errno;
-        ::close(dirFd);
-        return FileSystem::errorFromErrno(error);
-    }
     FolderNaming read;
     // A folder's size on disk bounds the bytes of its names on the usual file systems.
     struct stat folderStat;
     if (::fstat(dirFd, &folderStat) == 0 && folderStat.st_size > 0)
         read.names.reserve(qsizetype(qMin<off_t>(folderStat.st_size, MostReservedBytes)));
-    errno = 0;
-    while (const dirent *entry = ::readdir(dir)) {
-        const char *name = entry->d_name;
-        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
-            read.names.append(QByteArrayView(name, qstrlen(name)));
-    }
-    if (const int error = errno) {
-        ::closedir(dir);
-        return FileSystem::errorFromErrno(error);
+    // The entries straight from the kernel, many at a call: no call and lock of readdir's for
+    // each of a hundred thousand names.
+    std::vector<char> buffer(ReadBytes);
+    for (;;) {
+        const ssize_t got = ::getdents64(dirFd, buffer.data(), buffer.size());
+        if (got < 0)
+            return FileSystem::errorFromErrno(errno);
+        if (got == 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer.data() + at);
+            at += entry->d_reclen;
+            const char *name = entry->d_name;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+                read.names.append(QByteArrayView(name, qsizetype(std::strlen(name))));
+        }
     }
     if (knownFs && fs.f_namelen > 0)
         read.nameMax = int(fs.f_namelen);
     const bool fatFamily = knownFs && (fs.f_type == MsdosMagic || fs.f_type == ExfatMagic);
     read.caseInsensitive =
         caseFoldingFlag(dirFd) || foundUnderOtherCase(dirFd, read.names).value_or(fatFamily);
-    ::closedir(dir);
     *naming = std::move(read);
     return {};
 }
