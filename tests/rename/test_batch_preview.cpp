@@ -4,6 +4,7 @@
 #include "features/rename/batchpreview.h"
 #include "features/rename/batchpreviewing.h"
 #include "features/rename/renaming.h"
+#include "features/rename/sharedplanprogress.h"
 #include "renametestwindow.h"
 #include "support/support_fusedisk.h"
 #include "widgets/mainmenus.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPoint>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
@@ -121,6 +123,8 @@ private Q_SLOTS:
 
     void opensFromMenuKeyAndToolbar();
     void showsEveryRowWithWhatTheRunWillDo();
+    void twoHalvesToldWithoutAGap_data();
+    void twoHalvesToldWithoutAGap();
     void longBatchPlayedWhileItIsPlanned_data();
     void longBatchPlayedWhileItIsPlanned();
     void followsTheWindowWhileOpen();
@@ -238,6 +242,38 @@ QString grouped(const char *text)
 }
 
 } // namespace
+
+void TestBatchPreview::twoHalvesToldWithoutAGap_data()
+{
+    QTest::addColumn<QList<QPoint>>("planned"); // (start of the half, rows of it planned)
+    QTest::addColumn<QList<int>>("told");       // the counts told, in order
+    // Ten rows, the second half from row 6.
+    QTest::newRow("first half, then second")
+        << QList<QPoint>{{0, 3}, {0, 6}, {6, 2}, {6, 4}} << QList<int>{3, 6, 8, 10};
+    QTest::newRow("second half first: nothing until the first is whole")
+        << QList<QPoint>{{6, 2}, {6, 4}, {0, 5}, {0, 6}} << QList<int>{5, 10};
+    QTest::newRow("interleaved") << QList<QPoint>{{0, 2}, {6, 1}, {0, 6}, {6, 3}, {6, 4}}
+                                 << QList<int>{2, 7, 9, 10};
+    QTest::newRow("the same count twice is told once")
+        << QList<QPoint>{{0, 6}, {0, 6}, {6, 4}, {6, 4}} << QList<int>{6, 10};
+}
+
+// The rows planned by two threads are told to the thread that plays them as one thread would
+// tell them: a count that only grows, and never past a row not yet planned.
+void TestBatchPreview::twoHalvesToldWithoutAGap()
+{
+    QFETCH(QList<QPoint>, planned);
+    QFETCH(QList<int>, told);
+    const RenameRow rows[10];
+    QList<int> heard;
+    SharedPlanProgress progress(rows, 6, [&](const RenameRow *seen, qsizetype count) {
+        QCOMPARE(seen, rows);
+        heard.append(int(count));
+    });
+    for (const QPoint &step : planned)
+        progress.planned(step.x(), step.y());
+    QCOMPARE(heard, told);
+}
 
 void TestBatchPreview::longBatchPlayedWhileItIsPlanned_data()
 {
