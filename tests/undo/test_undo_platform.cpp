@@ -18,6 +18,7 @@ private Q_SLOTS:
     void defaultFolder_data();
     void defaultFolder();
     void journalFilesSortAndAreMadeWhole();
+    void journalThatCannotBeOpenedIsKept();
     void attributesGoBackForTheirOwner();
     void folderReadsMatchPathReads_data();
     void folderReadsMatchPathReads();
@@ -87,6 +88,35 @@ void TestUndoPlatform::journalFilesSortAndAreMadeWhole()
     QCOMPARE(reading.steps.size(), 1);
     QCOMPARE(reading.steps.first().to, QByteArray("b"));
     QVERIFY(reading.state.interrupted());
+}
+
+// A journal the program cannot open now is neither read as unreadable nor set aside: a later
+// start that can open it finds the batch as it was.
+void TestUndoPlatform::journalThatCannotBeOpenedIsKept()
+{
+    TempFolder root;
+    const QByteArray folder = root.path() + "/kalmero";
+    QString id;
+    {
+        LinuxUndoJournal journal(folder);
+        QVERIFY(!journal.start(
+            {QStringLiteral("renameSelected"), QStringLiteral("renommage"), QString(), 1, {}},
+            {{QStringLiteral("rename"), "/x/", "a", "b"}}, &id));
+    }
+    const QByteArray path = folder + '/' + id.toLatin1();
+    QCOMPARE(::chown(root.path().constData(), NobodyId, NobodyId), 0);
+    QCOMPARE(::chown(folder.constData(), NobodyId, NobodyId), 0);
+    QCOMPARE(::chmod(path.constData(), 0), 0);
+    const int result = runAsNobody([&folder] {
+        LinuxUndoJournal journal(folder);
+        return journal.batches().isEmpty() && journal.takeUnreadable().isEmpty() ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(QFile::exists(QString::fromLocal8Bit(path)));
+    QCOMPARE(::chmod(path.constData(), 0600), 0);
+    LinuxUndoJournal again(folder);
+    QCOMPARE(again.batches().size(), 1);
+    QCOMPARE(again.batches().first().id, id);
 }
 
 void TestUndoPlatform::attributesGoBackForTheirOwner()

@@ -35,14 +35,16 @@ int writeSynced(int fd, const QByteArray &bytes)
     return ::fdatasync(fd) == 0 ? 0 : errno;
 }
 
-// A new name in a folder, or a name gone, is durable only once the folder is synced.
-void syncFolder(const QByteArray &folder)
+// A new name in a folder, or a name gone, is durable only once the folder is synced; 0 or the
+// errno of the failure.
+int syncFolder(const QByteArray &folder)
 {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 int makeFolders(const QByteArray &folder)
@@ -56,10 +58,14 @@ int makeFolders(const QByteArray &folder)
     return 0;
 }
 
-QByteArray readAll(const QByteArray &path)
+// False when the file cannot be opened: its content is not known to be unreadable.
+bool readAll(const QByteArray &path, QByteArray *bytes)
 {
     QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
 }
 
 } // namespace
@@ -94,7 +100,12 @@ void LinuxUndoJournal::load()
     std::sort(names.begin(), names.end());
     for (const QByteArray &name : names) {
         const QString id = QString::fromLatin1(name);
-        const JournalReading reading = read(id);
+        QByteArray text;
+        // One that cannot be opened now (permissions, a full table of files) is left where it
+        // is for a later start, never set aside.
+        if (!readAll(pathOf(id), &text))
+            continue;
+        const JournalReading reading = JournalFormat::read(text);
         if (reading.header.command.isEmpty()) {
             // Nothing of it can be used: kept aside for whoever wants to look, never read again.
             ::rename(pathOf(id).constData(), (pathOf(id) + ".illisible").constData());
@@ -152,9 +163,11 @@ AppError LinuxUndoJournal::start(const JournalHeader &header, const QList<Journa
         ::open(pathOf(*id).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return FileSystem::errorFromErrno(errno);
-    const int error = writeSynced(fd, text);
+    int error = writeSynced(fd, text);
     ::close(fd);
-    syncFolder(m_folder);
+    // A journal whose name may not survive a crash does not make the batch undoable.
+    if (!error)
+        error = syncFolder(m_folder);
     if (error) {
         ::unlink(pathOf(*id).constData());
         return FileSystem::errorFromErrno(error);
@@ -193,12 +206,15 @@ AppError LinuxUndoJournal::append(const QString &id, const QByteArray &lines,
 
 JournalReading LinuxUndoJournal::read(const QString &id) const
 {
-    return JournalFormat::read(readAll(pathOf(id)));
+    QByteArray text;
+    readAll(pathOf(id), &text);
+    return JournalFormat::read(text);
 }
 
 void LinuxUndoJournal::remove(const QString &id)
 {
     ::unlink(pathOf(id).constData());
+    // Best effort: a removed journal that comes back after a crash is only an older batch.
     syncFolder(m_folder);
     m_toMend.remove(id);
     m_batches.removeIf([&id](const StoredBatch &batch) { return batch.id == id; });
