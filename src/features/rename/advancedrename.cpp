@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/rename/advancedrename.h"
 
+#include "widgets/batchwindowframe.h"
 #include "widgets/renamebatchpanel.h"
 
 #include <QCheckBox>
@@ -69,34 +70,22 @@ QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
 
 AdvancedRename::AdvancedRename(QWidget *parent) : QDialog(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("AdvancedRename"));
-    setWindowTitle(QStringLiteral("Renommage avancé"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    if (parent)
-        setFont(parent->font());
+    BatchWindowFrame::prepare(this, QStringLiteral("AdvancedRename"),
+                              QStringLiteral("Renommage avancé"));
     progressLabel = new QLabel(this);
     progressLabel->setObjectName(QStringLiteral("progressLabel"));
     progressLabel->setTextFormat(Qt::PlainText);
     panel = new RenameBatchPanel(this);
-    auto *buttons = new QDialogButtonBox(this);
-    applyButton = buttons->addButton(QStringLiteral("&Appliquer"), QDialogButtonBox::AcceptRole);
-    applyButton->setObjectName(QStringLiteral("applyButton"));
-    closeButton = buttons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
+    QDialogButtonBox *buttons = BatchWindowFrame::applyAndClose(this, &applyButton, &closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildTemplates());
     layout->addWidget(buildFindReplace());
     layout->addWidget(progressLabel);
     layout->addWidget(panel, 1);
     layout->addWidget(buttons);
-    // Enter never runs the batch by accident.
-    applyButton->setAutoDefault(false);
-    closeButton->setDefault(true);
     resize(780, 640);
     connectChanges();
     connect(applyButton, &QPushButton::clicked, this, &AdvancedRename::applyClicked);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
 QWidget *AdvancedRename::buildTemplates()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/rename/batchpreview.h"
 
+#include "widgets/batchwindowframe.h"
 #include "widgets/renamebatchpanel.h"
 
 #include <QComboBox>
@@ -19,12 +20,8 @@ constexpr ChangeKind Kinds[] = {ChangeKind::Name, ChangeKind::Extension, ChangeK
 
 BatchPreview::BatchPreview(QWidget *parent) : QDialog(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("BatchPreview"));
-    setWindowTitle(QStringLiteral("Aperçu du lot"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    if (parent)
-        setFont(parent->font());
+    BatchWindowFrame::prepare(this, QStringLiteral("BatchPreview"),
+                              QStringLiteral("Aperçu du lot"));
     kindList = new QComboBox(this);
     kindList->setObjectName(QStringLiteral("kindList"));
     kindList->addItems({QStringLiteral("Changer le nom"), QStringLiteral("Changer l'extension"),
@@ -34,11 +31,7 @@ BatchPreview::BatchPreview(QWidget *parent) : QDialog(parent, Qt::Window)
     clockLabel = new QLabel(this);
     clockLabel->setObjectName(QStringLiteral("clockLabel"));
     panel = new RenameBatchPanel(this);
-    auto *buttons = new QDialogButtonBox(this);
-    applyButton = buttons->addButton(QStringLiteral("&Appliquer"), QDialogButtonBox::AcceptRole);
-    applyButton->setObjectName(QStringLiteral("applyButton"));
-    closeButton = buttons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
+    QDialogButtonBox *buttons = BatchWindowFrame::applyAndClose(this, &applyButton, &closeButton);
     auto *top = new QHBoxLayout;
     top->addWidget(kindCaption);
     top->addWidget(kindList);
@@ -48,13 +41,9 @@ BatchPreview::BatchPreview(QWidget *parent) : QDialog(parent, Qt::Window)
     layout->addLayout(top);
     layout->addWidget(panel, 1);
     layout->addWidget(buttons);
-    // Enter never runs the batch by accident.
-    applyButton->setAutoDefault(false);
-    closeButton->setDefault(true);
     resize(720, 460);
     connect(kindList, &QComboBox::activated, this, &BatchPreview::kindChosen);
     connect(applyButton, &QPushButton::clicked, this, &BatchPreview::applyClicked);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
 ChangeKind BatchPreview::kind() const
