@@ -304,22 +304,31 @@ void BM_StageNewNames(benchmark::State &state)
     }
 }
 
-// "Aperçu du lot" over every file of the folder: the names planned from the list, the folder's
-// names read, every row's status, the table filled and painted. Closing it is not timed.
-void BM_BatchPreview(benchmark::State &state)
+// The window open on every file of the folder to rename, the text that renames them next
+// typed; false, the benchmark skipped, when the folder cannot be made.
+bool openOnEveryFile(benchmark::State &state, RenameWindow &bench)
 {
-    const qint64 files = state.range(0);
-    const QByteArray folder = renameFolder(files);
+    const QByteArray folder = renameFolder(state.range(0));
     if (folder.isEmpty()) {
         state.SkipWithError("cannot make the folder of files to rename");
-        return;
+        return false;
     }
-    RenameWindow bench;
     MainWindowControls &ui = bench.window->ui();
     ui.folderTree->setFolder(folder);
     bench.window->fileSelection().selectAll();
     ui.newNameText->setText(QString::fromLatin1(Texts[1 - g_folder.current]));
     QCoreApplication::processEvents();
+    return true;
+}
+
+// "Aperçu du lot" over every file of the folder: the names planned from the list, the folder's
+// names read, every row's status, the table filled and painted. Closing it is not timed.
+void BM_BatchPreview(benchmark::State &state)
+{
+    const qint64 files = state.range(0);
+    RenameWindow bench;
+    if (!openOnEveryFile(state, bench))
+        return;
     // The renames of the benchmarks before are written out first: their writeback would take a
     // core from the threads measured here.
     ::sync();
@@ -348,21 +357,14 @@ void BM_BatchPreview(benchmark::State &state)
 void BM_StagePlanBatch(benchmark::State &state)
 {
     const qint64 files = state.range(0);
-    const QByteArray folder = renameFolder(files);
-    if (folder.isEmpty()) {
-        state.SkipWithError("cannot make the folder of files to rename");
-        return;
-    }
     RenameWindow bench;
-    MainWindowControls &ui = bench.window->ui();
-    ui.folderTree->setFolder(folder);
-    bench.window->fileSelection().selectAll();
-    ui.newNameText->setText(QString::fromLatin1(Texts[1 - g_folder.current]));
-    QCoreApplication::processEvents();
+    if (!openOnEveryFile(state, bench))
+        return;
     Renaming &renaming = bench.window->renaming();
     const ChangeSettings settings = renaming.settingsFor(ChangeKind::Name);
     for (auto _ : state) {
-        RenameBatch batch = renaming.planBatch(settings, ui.firstNumberText->text());
+        RenameBatch batch =
+            renaming.planBatch(settings, bench.window->ui().firstNumberText->text());
         state.PauseTiming();
         const bool whole = batch.rows.size() == files;
         batch = {};
