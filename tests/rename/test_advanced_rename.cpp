@@ -5,6 +5,7 @@
 #include "platform/filesystem.h"
 #include "platform/linux/tags/mediatagreader.h"
 #include "renametestwindow.h"
+#include "shownbatchrows.h"
 #include "support/mediafixtures.h"
 #include "widgets/mainmenus.h"
 #include "widgets/renamebatchmodel.h"
@@ -141,17 +142,7 @@ void TestAdvancedRename::typeInto(QWidget *box, const QString &text)
 
 QStringList TestAdvancedRename::shownRows()
 {
-    QStringList rows;
-    if (!dialog())
-        return rows;
-    const QAbstractItemModel *model = dialog()->panel->table->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const auto cell = [&](int column) { return model->index(row, column).data().toString(); };
-        rows.append(cell(RenameBatchModel::NameColumn) + QStringLiteral(" > ") +
-                    cell(RenameBatchModel::NewNameColumn) + QStringLiteral(" : ") +
-                    cell(RenameBatchModel::StatusColumn));
-    }
-    return rows;
+    return shownBatchRows(dialog() ? dialog()->panel : nullptr);
 }
 
 void TestAdvancedRename::opensFromTheActionsMenu()

@@ -6,6 +6,7 @@
 #include "features/rename/renaming.h"
 #include "features/rename/sharedplanprogress.h"
 #include "renametestwindow.h"
+#include "shownbatchrows.h"
 #include "support/support_fusedisk.h"
 #include "widgets/mainmenus.h"
 #include "widgets/maintoolbar.h"
@@ -166,17 +167,7 @@ bool TestBatchPreview::makeFiles(const Names &names)
 QStringList TestBatchPreview::shownRows() const
 {
     const BatchPreview *preview = m_window->window->batchPreviewing().batchPreview();
-    QStringList rows;
-    if (!preview)
-        return rows;
-    const QAbstractItemModel *model = preview->panel->table->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const auto cell = [&](int column) { return model->index(row, column).data().toString(); };
-        rows.append(cell(RenameBatchModel::NameColumn) + QStringLiteral(" > ") +
-                    cell(RenameBatchModel::NewNameColumn) + QStringLiteral(" : ") +
-                    cell(RenameBatchModel::StatusColumn));
-    }
-    return rows;
+    return shownBatchRows(preview ? preview->panel : nullptr);
 }
 
 void TestBatchPreview::opensFromMenuKeyAndToolbar()
